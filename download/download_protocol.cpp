@@ -1,0 +1,292 @@
+#include "download_protocol.h"
+
+#include "download_frames.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vorel {
+namespace {
+
+// Texts the download shows, as the user sees them.
+constexpr const char* kTextSelectConversion = "请先选择转换操作！";
+constexpr const char* kTextRestartBoard = "请重启设备！";
+constexpr const char* kTextCannotOpen = "cannot open serial port";
+constexpr const char* kTextNoRate = "无法建立正常的串行通讯，下载失败！";
+constexpr const char* kTextLoadFailed = "HEX文件转换过程中出现错误";
+constexpr const char* kTextDownloading = "下载中...";
+constexpr const char* kTextLinkTrouble = "通讯有问题!";
+constexpr const char* kTextSumMismatch = "下载的数据校验出错！确定后继续校验！";
+constexpr const char* kTextCompleted = "成功完成!";
+constexpr const char* kTextAllDone = "成功完成所有操作，请检查!";
+constexpr const char* kTextTimedOut = "通讯超时退出！";
+
+// Periods of timer 1, in milliseconds.
+constexpr unsigned kWaitForBoardMs = 10000;
+constexpr unsigned kReplyTimeoutMs = 1000;
+constexpr unsigned kWakeUpPauseMs = 36;
+constexpr unsigned kRejectPauseMs = 30;
+
+constexpr short kPortOne = 1;
+constexpr std::uint32_t kLastRateRow = kRateTable.size() - 1;
+
+}  // namespace
+
+CDownloadProtocol::CDownloadProtocol(ISerialLink& comm, IDownloadTimer& timer, IDownloadHost& host)
+    : m_comm(comm), m_timer(timer), m_host(host) {}
+
+void CDownloadProtocol::StartDownload() {
+    if (m_host.CFilePath().empty()) {
+        m_host.ShowMessage(kTextSelectConversion);
+        m_host.DownloadEnded(DownloadEnd::NotStarted);
+        return;
+    }
+    ++m_session;
+    if (m_comm.GetPortOpen()) m_comm.SetPortOpen(false);
+    m_host.SetHint(kTextRestartBoard);
+    m_comm.SetCommPort(kPortOne);
+    if (m_comm.GetPortOpen()) {
+        m_host.ShowMessage(kTextCannotOpen);
+        m_host.DownloadEnded(DownloadEnd::SerialError);
+        return;
+    }
+    if (!m_comm.SetPortOpen(true)) {
+        m_host.ShowMessage(std::string(kTextCannotOpen) + " " + m_comm.PortName() + ": " + m_comm.LastError());
+        m_host.DownloadEnded(DownloadEnd::SerialError);
+        return;
+    }
+    m_timer.Set(kWaitForBoardMs);
+    if (!Settings(RateSettings(kRateTable[0].baud))) return;
+    m_comm.SetInputMode(kInputModeBinary);
+    m_comm.SetRThreshold(2);
+    m_comm.SetInputLen(0);
+    std::array<std::uint8_t, kReceiveBufferSize> stale{};
+    while (m_comm.ReadInput(stale) != 0) {
+    }
+    if (!Break(true)) return;
+    m_state = kStateWakeUp;
+    m_retryCount = 0;
+    m_syncSeen = false;
+}
+
+void CDownloadProtocol::OnCommEvent() {
+    const short code = m_comm.GetCommEvent();
+    if (code == kCommEventError) {
+        // Only a download in progress holds the port open.
+        if (m_comm.GetPortOpen()) FailSerial("serial port " + m_comm.PortName() + " failed: " + m_comm.LastError());
+        return;
+    }
+    if (code != kCommEventReceive) return;
+
+    m_timer.Set(kReplyTimeoutMs);
+    std::array<std::uint8_t, kReceiveBufferSize> buffer{};
+    const std::size_t count = m_comm.ReadInput(buffer);
+    if (count == 0) return;
+    const std::span<const std::uint8_t> bytes(buffer.data(), std::min(count, buffer.size()));
+
+    switch (m_state) {
+        case kStateWakeUp: OnWakeUp(bytes); break;
+        case kStateSyncWait: OnSyncReply(bytes); break;
+        case kStateReadyWait: OnReady(bytes); break;
+        case kStateBlockSend: OnBlockRequest(bytes); break;
+        case kStateVerify: OnVerifyReply(bytes); break;
+        case kStateFinished: OnFinishedEvent(); break;
+        default: break;  // a pause or no download: the bytes are dropped
+    }
+}
+
+void CDownloadProtocol::OnTimer(unsigned timerId) {
+    if (timerId != kDownloadTimerId) return;
+    if (m_state >= kPause) EndPause();
+    else TimeOut();
+}
+
+void CDownloadProtocol::OnWakeUp(std::span<const std::uint8_t> bytes) {
+    if (!Break(false)) return;
+    m_timer.Set(kWakeUpPauseMs);
+    m_state += kPause;
+    // Nine wake-up bytes count as the sync reply of the first rate.
+    OnSyncReply(bytes);
+}
+
+void CDownloadProtocol::OnSyncReply(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() != kSyncReplySize) return;
+    const SyncReply expected = BuildSyncReply(kRateTable[m_retryCount]);
+    const bool fullMatch = std::equal(expected.begin(), expected.end(), bytes.begin());
+
+    // A rate is accepted on the second full match only; this test comes
+    // before the limit, so a second match at the last row still counts.
+    if (fullMatch && m_syncSeen) {
+        if (!Send(kAcceptReply)) return;
+        m_comm.SetInputLen(0);
+        m_comm.SetRThreshold(1);
+        m_state += 1;
+        return;
+    }
+    if (m_retryCount >= kLastRateRow) {
+        m_timer.Kill();
+        m_comm.SetPortOpen(false);
+        ++m_session;
+        m_host.ShowMessage(kTextNoRate);
+        m_host.DownloadEnded(DownloadEnd::NoRate);
+        return;
+    }
+    ++m_retryCount;
+    if (!Send(kRejectReply)) return;
+    m_timer.Set(kRejectPauseMs);
+    m_state += kPause;
+    if (fullMatch) m_syncSeen = true;
+}
+
+void CDownloadProtocol::EndPause() {
+    m_comm.SetInputLen(0);
+    if (!Settings(RateSettings(kRateTable[m_retryCount].baud))) return;
+    m_comm.SetRThreshold(kSyncReplySize);
+    if (!Send(std::array{kSyncProbe})) return;
+    m_timer.Set(kReplyTimeoutMs);
+    m_state = kStateSyncWait;
+}
+
+void CDownloadProtocol::OnReady(std::span<const std::uint8_t> bytes) {
+    if (bytes[0] != kReadyByte) return;
+
+    const std::uint64_t session = m_session;
+    std::vector<std::uint8_t> image = m_host.LoadHexImage();
+    // The loader's message box may have let timer 1 end this download.
+    if (session != m_session) return;
+
+    if (image.empty() || image.size() > kMaxDownloadImageSize) {
+        m_comm.SetBreak(false);
+        m_comm.SetPortOpen(false);
+        m_timer.Kill();
+        ++m_session;
+        if (image.empty()) {
+            m_host.ShowMessage(kTextLoadFailed);
+            m_host.DownloadEnded(DownloadEnd::ImageLoadFailed);
+        } else {
+            m_host.ShowMessage("程序映像共 " + std::to_string(image.size()) + " 字节，超过可下载的 " +
+                               std::to_string(kMaxDownloadImageSize) + " 字节，下载取消！");
+            m_host.DownloadEnded(DownloadEnd::ImageTooLarge);
+        }
+        return;
+    }
+    m_imageSize = static_cast<std::uint32_t>(image.size());
+    m_image = std::move(image);
+    m_imageHeld = true;
+
+    m_comm.SetRThreshold(1);
+    if (!Send(BuildImageHeader(m_imageSize))) return;
+    m_sendOffset = 0;
+    m_comm.SetInputLen(0);
+    m_state = kStateBlockSend;
+    m_host.ReportProgress(0, 0, BlockCount(m_imageSize));
+}
+
+void CDownloadProtocol::OnBlockRequest(std::span<const std::uint8_t> bytes) {
+    m_host.SetHint(kTextDownloading);
+    if (bytes[0] != kReadyByte) return;
+
+    const std::uint32_t begin = m_sendOffset;
+    const std::uint32_t length = std::min<std::uint32_t>(kBlockSize, m_imageSize - begin);
+    m_sendOffset += length;
+    const std::uint32_t blocksSent = BlockCount(m_sendOffset);
+    if (m_sendOffset >= m_imageSize) {
+        m_sendOffset = 0;
+        m_state = kStateVerify;
+        m_comm.SetRThreshold(kVerifyReplySize + 1);
+    }
+    if (!Send(std::span<const std::uint8_t>(m_image).subspan(begin, length))) return;
+    m_host.ReportProgress(blocksSent, 0, BlockCount(m_imageSize));
+}
+
+void CDownloadProtocol::OnVerifyReply(std::span<const std::uint8_t> bytes) {
+    // The first reply has one byte in front, whatever its value.
+    const std::size_t skip = m_sendOffset == 0 ? 1 : 0;
+    // A shorter delivery cannot hold a reply; like any other bytes that do
+    // not fit, it is dropped and timer 1 decides what follows.
+    if (bytes.size() < kVerifyReplySize + skip) return;
+    const auto reply = bytes.subspan(skip);
+    const std::uint16_t sum = static_cast<std::uint16_t>(reply[0] << 8 | reply[1]);
+    const std::uint16_t check = static_cast<std::uint16_t>(reply[2] << 8 | reply[3]);
+
+    if ((sum | check) != 0xFFFF && !ShowMessageAndContinue(kTextLinkTrouble)) return;
+
+    std::uint16_t total = 0;
+    const std::uint32_t end = std::min<std::uint32_t>(m_sendOffset + kBlockSize, m_imageSize);
+    for (; m_sendOffset < end; ++m_sendOffset) total = static_cast<std::uint16_t>(total + m_image[m_sendOffset]);
+
+    if (sum != total && !ShowMessageAndContinue(kTextSumMismatch)) return;
+
+    if (!Send(std::array{kVerifyAck})) return;
+    m_comm.SetRThreshold(kVerifyReplySize);
+    const std::uint32_t blockCount = BlockCount(m_imageSize);
+    m_host.ReportProgress(blockCount, BlockCount(m_sendOffset), blockCount);
+    if (m_sendOffset >= m_imageSize) {
+        ReleaseImage();
+        m_comm.SetPortOpen(false);
+        m_timer.Kill();
+        m_state = kStateFinished;
+        ++m_session;
+        m_host.SetHint(kTextCompleted);
+        m_host.DownloadEnded(DownloadEnd::Completed);
+    }
+}
+
+void CDownloadProtocol::OnFinishedEvent() {
+    ReleaseImage();
+    m_comm.SetPortOpen(false);
+    m_timer.Kill();
+    m_host.ShowMessage(kTextAllDone);
+}
+
+void CDownloadProtocol::TimeOut() {
+    m_comm.SetBreak(false);
+    m_comm.SetPortOpen(false);
+    m_timer.Kill();
+    ReleaseImage();
+    ++m_session;
+    m_host.SetHint(kTextTimedOut);
+    m_host.DownloadEnded(DownloadEnd::TimedOut);
+}
+
+bool CDownloadProtocol::Send(std::span<const std::uint8_t> bytes) {
+    if (m_comm.SendBytes(bytes)) return true;
+    FailSerial("serial port " + m_comm.PortName() + " refused to send: " + m_comm.LastError());
+    return false;
+}
+
+bool CDownloadProtocol::Settings(const std::string& settings) {
+    if (m_comm.SetSettings(settings)) return true;
+    FailSerial("serial port " + m_comm.PortName() + " refused settings " + settings + ": " + m_comm.LastError());
+    return false;
+}
+
+bool CDownloadProtocol::Break(bool on) {
+    if (m_comm.SetBreak(on)) return true;
+    FailSerial("serial port " + m_comm.PortName() + " refused the break: " + m_comm.LastError());
+    return false;
+}
+
+void CDownloadProtocol::FailSerial(const std::string& what) {
+    m_comm.SetBreak(false);
+    m_comm.SetPortOpen(false);
+    m_timer.Kill();
+    ReleaseImage();
+    ++m_session;
+    m_host.ShowMessage(what);
+    m_host.DownloadEnded(DownloadEnd::SerialError);
+}
+
+bool CDownloadProtocol::ShowMessageAndContinue(const std::string& text) {
+    const std::uint64_t session = m_session;
+    m_host.ShowMessage(text);
+    return session == m_session && m_imageHeld && m_comm.GetPortOpen();
+}
+
+void CDownloadProtocol::ReleaseImage() {
+    m_image.clear();
+    m_image.shrink_to_fit();
+    m_imageHeld = false;
+}
+
+}  // namespace vorel

@@ -1,0 +1,219 @@
+#include "ms_comm.h"
+
+#include <QMetaObject>
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace vorel {
+namespace {
+
+QSerialPort::Parity ToQt(Parity parity) {
+    switch (parity) {
+        case Parity::Even: return QSerialPort::EvenParity;
+        case Parity::Odd: return QSerialPort::OddParity;
+        case Parity::Mark: return QSerialPort::MarkParity;
+        case Parity::Space: return QSerialPort::SpaceParity;
+        case Parity::None: break;
+    }
+    return QSerialPort::NoParity;
+}
+
+QSerialPort::StopBits ToQt(StopBits stopBits) {
+    switch (stopBits) {
+        case StopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
+        case StopBits::Two: return QSerialPort::TwoStop;
+        case StopBits::One: break;
+    }
+    return QSerialPort::OneStop;
+}
+
+// How long closing waits for bytes still queued for the device.
+constexpr int kDrainOnCloseMs = 200;
+
+}  // namespace
+
+CMSComm::CMSComm(QObject* parent) : QObject(parent) {
+    connect(&m_port, &QSerialPort::readyRead, this, &CMSComm::OnReadyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &CMSComm::OnError);
+}
+
+CMSComm::~CMSComm() {
+    if (m_port.isOpen()) m_port.close();
+}
+
+void CMSComm::SetPortNameOverride(const QString& name) {
+    m_portOverride = name;
+}
+
+QString CMSComm::DefaultPortName(short port) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(port);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+#endif
+}
+
+QString CMSComm::ResolvedPortName() const {
+    if (!m_portOverride.isEmpty()) return m_portOverride;
+    const QString fromEnvironment = qEnvironmentVariable("VOREL_PORT");
+    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    return DefaultPortName(m_commPort);
+}
+
+bool CMSComm::GetPortOpen() const {
+    return m_port.isOpen();
+}
+
+bool CMSComm::SetPortOpen(bool open) {
+    if (!open) {
+        if (m_port.isOpen()) {
+            // The last frame (the final ack) must reach the board before the close.
+            if (m_port.error() == QSerialPort::NoError && m_port.bytesToWrite() > 0)
+                m_port.waitForBytesWritten(kDrainOnCloseMs);
+            m_port.close();
+        }
+        m_input.clear();
+        return true;
+    }
+    if (m_port.isOpen()) return true;
+    m_port.setPortName(ResolvedPortName());
+    m_port.clearError();
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_lastError = m_port.errorString();
+        m_port.clearError();
+        return false;
+    }
+    m_input.clear();
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    return true;
+}
+
+void CMSComm::SetCommPort(short port) {
+    m_commPort = port;
+}
+
+bool CMSComm::SetSettings(const std::string& settings) {
+    const auto parsed = ParseLineSettings(settings);
+    if (!parsed) {
+        m_lastError = QStringLiteral("malformed line settings \"%1\"").arg(QString::fromStdString(settings));
+        return false;
+    }
+    if (!m_port.isOpen()) {
+        m_lastError = QStringLiteral("port not open");
+        return false;
+    }
+    const bool ok = m_port.setBaudRate(static_cast<qint32>(parsed->baud)) &&
+                    m_port.setParity(ToQt(parsed->parity)) &&
+                    m_port.setDataBits(static_cast<QSerialPort::DataBits>(parsed->dataBits)) &&
+                    m_port.setStopBits(ToQt(parsed->stopBits));
+    if (!ok) m_lastError = m_port.errorString();
+    return ok;
+}
+
+void CMSComm::SetInputMode(long /*mode*/) {
+    // Input always comes as raw bytes; every byte value passes unchanged.
+}
+
+void CMSComm::SetRThreshold(short threshold) {
+    m_rThreshold = threshold;
+    // Bytes may already wait: readyRead would not say so again.
+    ScheduleThresholdCheck();
+}
+
+void CMSComm::SetInputLen(short length) {
+    m_inputLen = length;
+}
+
+bool CMSComm::SetBreak(bool on) {
+    if (!m_port.isOpen()) {
+        m_lastError = QStringLiteral("port not open");
+        return false;
+    }
+    if (!m_port.setBreakEnabled(on)) {
+        m_lastError = m_port.errorString();
+        return false;
+    }
+    return true;
+}
+
+short CMSComm::GetCommEvent() const {
+    return m_commEvent;
+}
+
+std::vector<std::uint8_t> CMSComm::GetInput(std::size_t maxBytes) {
+    OnReadyRead();  // take what the port holds but has not announced yet
+    std::size_t count = std::min(m_input.size(), maxBytes);
+    if (m_inputLen > 0) count = std::min<std::size_t>(count, static_cast<std::size_t>(m_inputLen));
+    std::vector<std::uint8_t> taken(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(count));
+    m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(count));
+    if (!m_input.empty()) ScheduleThresholdCheck();
+    return taken;
+}
+
+bool CMSComm::SetOutput(std::span<const std::uint8_t> bytes) {
+    if (!m_port.isOpen()) {
+        m_lastError = QStringLiteral("port not open");
+        return false;
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    if (m_port.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        m_lastError = m_port.errorString();
+        return false;
+    }
+    m_port.flush();
+    return true;
+}
+
+bool CMSComm::SendBytes(std::span<const std::uint8_t> bytes) {
+    return SetOutput(bytes);
+}
+
+std::size_t CMSComm::ReadInput(std::span<std::uint8_t> buffer) {
+    const auto taken = GetInput(buffer.size());
+    std::copy(taken.begin(), taken.end(), buffer.begin());
+    return taken.size();
+}
+
+std::string CMSComm::PortName() const {
+    return ResolvedPortName().toStdString();
+}
+
+std::string CMSComm::LastError() const {
+    return m_lastError.toStdString();
+}
+
+void CMSComm::OnReadyRead() {
+    if (!m_port.isOpen()) return;
+    const QByteArray arrived = m_port.readAll();
+    if (arrived.isEmpty()) return;
+    m_input.insert(m_input.end(), arrived.begin(), arrived.end());
+    ScheduleThresholdCheck();
+}
+
+void CMSComm::OnError(QSerialPort::SerialPortError error) {
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
+    if (!m_port.isOpen()) return;
+    m_lastError = m_port.errorString();
+    // Raised later, from the event loop, like every notification.
+    QMetaObject::invokeMethod(this, [this] { Raise(kCommEventError); }, Qt::QueuedConnection);
+}
+
+void CMSComm::ScheduleThresholdCheck() {
+    if (m_checkPending) return;
+    m_checkPending = true;
+    QMetaObject::invokeMethod(this, &CMSComm::CheckThreshold, Qt::QueuedConnection);
+}
+
+void CMSComm::CheckThreshold() {
+    m_checkPending = false;
+    if (!m_port.isOpen() || m_rThreshold <= 0) return;
+    if (m_input.size() >= static_cast<std::size_t>(m_rThreshold)) Raise(kCommEventReceive);
+}
+
+void CMSComm::Raise(short code) {
+    m_commEvent = code;
+    emit OnComm();
+}
+
+}  // namespace vorel
