@@ -1,6 +1,7 @@
 #include "hex_loader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <optional>
@@ -198,12 +199,14 @@ HexLoadResult LoadHexText(std::string_view text) {
 }
 
 HexLoadResult LoadHexFile(const std::string& hexPath) {
-    std::ifstream in(hexPath, std::ios::binary | std::ios::ate);
-    const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (length < 0) {
+    std::ifstream in(hexPath, std::ios::binary);
+    std::error_code ec;
+    // A folder opens as a stream on some systems but has no file size.
+    const std::uintmax_t length = in ? std::filesystem::file_size(hexPath, ec) : 0;
+    if (!in || ec) {
         return Failure(kHexOpenFailedMessage, HexImageEffect::Untouched);
     }
-    if (static_cast<std::uintmax_t>(length) > kMaxHexFileSize) {
+    if (length > kMaxHexFileSize) {
         return Failure(kHexFileTooLargeMessage, HexImageEffect::Untouched);
     }
     std::vector<std::uint8_t> copy;
@@ -212,8 +215,7 @@ HexLoadResult LoadHexFile(const std::string& hexPath) {
     } catch (const std::bad_alloc&) {
         return Failure(kHexNoMemoryMessage, HexImageEffect::Untouched);
     }
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(copy.data()), length);
+    in.read(reinterpret_cast<char*>(copy.data()), static_cast<std::streamsize>(length));
     if (!in) {
         return Failure(kHexOpenFailedMessage, HexImageEffect::Untouched);
     }
