@@ -1,0 +1,51 @@
+// vorel convert PROGRAM [--header FILE] [-o FILE]: the ladder program to C.
+#include "command_registry.h"
+
+#include "translator/conversion.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct ConvertOptions {
+    std::string program;
+    std::string header;
+    std::string output;
+};
+
+// Command-line paths are UTF-8.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+int RunConvert(const ConvertOptions& options) {
+    const std::string header =
+        options.header.empty() ? vorel::ProgramFolder(options.program) + vorel::kHeaderFileName : options.header;
+    const std::string cFile = options.output.empty() ? vorel::DeriveCFilePath(options.program) : options.output;
+
+    const vorel::ConversionResult result = vorel::ConvertProgram(PathOf(header), PathOf(options.program), PathOf(cFile));
+    if (!result.ok) {
+        std::cerr << result.message << '\n';
+        return vorel::cli::kExitFailure;
+    }
+    if (result.truncated) std::cerr << result.warning << '\n';
+    std::cout << cFile << '\n';
+    return vorel::cli::kExitOk;
+}
+
+const vorel::cli::RegisterCommand reg{
+    10, "convert", "Translate a ladder program (.pmw) into a C file",
+    [](CLI::App& cmd, int& exitCode) {
+        auto options = std::make_shared<ConvertOptions>();
+        cmd.add_option("PROGRAM", options->program, "Ladder program file (.pmw)")->required();
+        cmd.add_option("--header", options->header,
+                       std::string("Prologue header copied to the head of the C file (default: ") +
+                           vorel::kHeaderFileName + " beside PROGRAM)");
+        cmd.add_option("-o,--output", options->output, "C file to write (default: PROGRAM with the extension .C)");
+        cmd.callback([options, &exitCode] { exitCode = RunConvert(*options); });
+    }};
+
+}  // namespace
