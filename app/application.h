@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+namespace vorel::app {
+
+// The application object: runs the main dialog modally; the program ends
+// when the dialog ends.
+class CApplication : public QApplication {
+    Q_OBJECT
+public:
+    CApplication(int& argc, char** argv);
+
+    // Runs the dialog. With a screenshot path, shows the dialog, saves its
+    // picture as PNG and ends instead; returns false if that failed.
+    bool InitInstance(const QString& screenshotPath = {});
+};
+
+}  // namespace vorel::app

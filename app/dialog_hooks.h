@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QDialog;
+
+namespace vorel::app {
+
+// What an open-file dialog is asked for.
+struct OpenFileRequest {
+    QString filter;         // Qt form: "Name(*.x);;Other(*.*)"
+    QString defaultSuffix;  // without the dot
+    QString initialPath;    // initial file name, may be empty
+};
+
+// Every place where the dialog would block on the user goes through one of
+// these, so tests replace them and never open a real modal window.
+struct DialogHooks {
+    // A modal box with one OK button, no icon, caption "Vorel"; details are
+    // shown folded away when not empty (a failing tool's output).
+    std::function<void(const QString& text, const QString& details)> showMessage;
+    // The chosen file's full path, or nothing when cancelled.
+    std::function<std::optional<QString>(const OpenFileRequest&)> chooseOpenFile;
+    // Runs a dialog modally; returns QDialog::Accepted or QDialog::Rejected.
+    std::function<int(QDialog&)> runModal;
+};
+
+// The hooks in use; start out as the real Qt dialogs.
+DialogHooks& Hooks();
+
+}  // namespace vorel::app

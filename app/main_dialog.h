@@ -1,0 +1,94 @@
+#pragma once
+
+#include "download_protocol.h"
+#include "ms_comm.h"
+#include "qt_download_timer.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace vorel::app {
+
+// The main dialog (template 102): holds the paths and texts of the program,
+// routes its three buttons to the commands, and drives the download through
+// timer 1 and the serial control's notifications.
+class CMainDialog : public QDialog, private IDownloadHost {
+    Q_OBJECT
+public:
+    explicit CMainDialog(QWidget* parent = nullptr);
+    ~CMainDialog() override;
+
+    // Button 1000 "转换下载": convert, run the tool chain, start the download.
+    void OnConvertDownload();
+    // Button 1003 "编译器目录": choose the compiler directory and store it.
+    void OnCompilerDir();
+    // Button 1011 "浏览": choose the program file.
+    void OnBrowse();
+    // System menu (or context menu) command; returns false for commands the
+    // dialog leaves to the platform.
+    bool OnSysCommand(unsigned id);
+    // The serial control's notification and the ticks of timer 1.
+    void OnCommEvent();
+    void OnTimer(unsigned timerId);
+
+    // false: members into the controls; true: the controls' texts into the members.
+    void UpdateData(bool saveAndValidate);
+
+    const QString& GetPmwPath() const { return m_pmwPath; }
+    const QString& GetCFilePath() const { return m_cFilePath; }
+    const QString& GetCompilerDir() const { return m_compilerDir; }
+    const QString& GetPortChoice() const { return m_portChoice; }
+    const CDownloadProtocol& GetDownload() const { return m_download; }
+
+public slots:
+    void accept() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+private:
+    void CreateControls();
+    void OnInitDialog();
+    void AddSystemMenuItems();
+    void LoadSettings();
+    void RunToolChain();
+    void OnChooseSerialPort();
+    void ApplyPortChoice();
+    void Message(const QString& text, const QString& details = {});
+
+    // IDownloadHost
+    std::string CFilePath() const override { return m_cFilePath.toStdString(); }
+    void SetHint(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    std::vector<std::uint8_t> LoadHexImage() override;
+
+    QString m_compilerDir;
+    QString m_cFilePath;
+    QString m_pmwPath;
+    CMSComm m_comm;
+    QString m_editCompilerDir;
+    QString m_editHint;
+    QString m_editPmwPath;
+    QIcon m_hIcon;
+    // Serial port chosen with "串口..." (empty: the system's first port).
+    QString m_portChoice;
+
+    QtDownloadTimer m_timer1;
+    // The download state (m_state, m_retryCount, m_syncSeen, m_sendOffset,
+    // m_imageSize, m_image) lives in the protocol object.
+    CDownloadProtocol m_download;
+
+    QPlainTextEdit* m_controlCompilerDir = nullptr;  // 1007
+    QLineEdit* m_controlHint = nullptr;              // 1009
+    QLineEdit* m_controlPmwPath = nullptr;           // 1010
+};
+
+}  // namespace vorel::app
