@@ -41,6 +41,7 @@ std::filesystem::path FsPath(const QString& text) { return std::filesystem::path
 
 CMainDialog::CMainDialog(QWidget* parent)
     : QDialog(parent),
+      m_comm(this),
       m_hIcon(AppIcon()),
       m_timer1([this] { OnTimer(kDownloadTimerId); }),
       m_download(m_comm, m_timer1, *this) {

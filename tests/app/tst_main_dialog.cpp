@@ -1,0 +1,429 @@
+// The main dialog as its users know it: start-up, the two choices, the
+// conversion command, the system commands, keys and font.
+#include "about_dialog.h"
+#include "app_test_support.h"
+#include "dialog_layout.h"
+#include "dialog_units.h"
+#include "main_dialog.h"
+#include "port_dialog.h"
+#include "settings_file.h"
+#include "texts.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRawFont>
+#include <QtTest>
+
+using namespace vorel::app;
+
+namespace {
+
+const QByteArray kHeader = "/* test prologue */\r\nvoid main(void)\r\n{\r\n";
+const QByteArray kEndText = "\t\t_END\r\n}\r\n";
+
+// A ladder program whose body is just the END word.
+QByteArray EndOnlyProgram() { return QByteArray(348, '\0') + QByteArray("\x0F\x00", 2); }
+
+QString CompilerSettings() { return QString::fromStdString(vorel::CompilerDirSettingsPath().string()); }
+QString PortSettings() { return QString::fromStdString(vorel::PortSettingsPath().string()); }
+
+QString Shown(const CMainDialog& dialog, int id) {
+    const QString name = QString::number(id);
+    if (auto* multi = dialog.findChild<QPlainTextEdit*>(name)) return multi->toPlainText();
+    return dialog.findChild<QLineEdit*>(name)->text();
+}
+
+QPushButton* Button(const CMainDialog& dialog, int id) {
+    return dialog.findChild<QPushButton*>(QString::number(id));
+}
+
+}  // namespace
+
+class TestMainDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsStoredCompilerDir_data();
+    void startUpShowsStoredCompilerDir();
+    void compilerDirChoice_data();
+    void compilerDirChoice();
+    void browse_data();
+    void browse();
+    void convertWithoutProgramAsksFirst();
+    void convert_data();
+    void convert();
+    void secondConvertSkipsTheFileDialog();
+    void systemCommands_data();
+    void systemCommands();
+    void portChoice_data();
+    void portChoice();
+    void keys_data();
+    void keys();
+    void controlsFollowTemplate();
+    void chineseGlyphsInDialogFont();
+    void dialogUnits_data();
+    void dialogUnits();
+};
+
+void TestMainDialog::startUpShowsStoredCompilerDir_data() {
+    QTest::addColumn<std::optional<QByteArray>>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no settings file") << std::optional<QByteArray>() << QString();
+    QTest::newRow("empty file") << std::optional<QByteArray>("") << QString();
+    QTest::newRow("directory") << std::optional<QByteArray>("/opt/keil/c51/bin/") << "/opt/keil/c51/bin/";
+    QTest::newRow("line end kept") << std::optional<QByteArray>("/opt/k/\r\n") << "/opt/k/\r\n";
+    QTest::newRow("Chinese folder") << std::optional<QByteArray>("/home/用户/工具/") << "/home/用户/工具/";
+    QTest::newRow("text ends at zero byte") << std::optional<QByteArray>(QByteArray("/a/\0junk", 8)) << "/a/";
+}
+
+void TestMainDialog::startUpShowsStoredCompilerDir() {
+    QFETCH(std::optional<QByteArray>, stored);
+    QFETCH(QString, expected);
+    FakeUser user;
+    if (stored) QVERIFY(WriteFile(CompilerSettings(), *stored));
+
+    CMainDialog dialog;
+    QCOMPARE(dialog.GetCompilerDir(), expected);
+    // The multi-line field shows line ends as line breaks.
+    QCOMPARE(Shown(dialog, kIdEditCompilerDir), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(user.messages, QStringList());
+}
+
+void TestMainDialog::compilerDirChoice_data() {
+    QTest::addColumn<QString>("stored");       // settings file at start; empty = none
+    QTest::addColumn<QString>("chosen");       // empty = cancelled
+    QTest::addColumn<QString>("expectedDir");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("first choice") << "" << "/opt/keil/c51/bin/C51.exe" << "/opt/keil/c51/bin/" << true;
+    QTest::newRow("other file, same folder") << "/opt/k/" << "/opt/k/BL51.exe" << "/opt/k/" << false;
+    QTest::newRow("other folder") << "/opt/k/" << "/usr/keil/C51.exe" << "/usr/keil/" << true;
+    QTest::newRow("case-only change") << "/opt/k/" << "/opt/K/C51.exe" << "/opt/K/" << true;
+    QTest::newRow("cancelled") << "/opt/k/" << "" << "/opt/k/" << false;
+    QTest::newRow("Chinese folder") << "" << "/工具/编译器/C51.exe" << "/工具/编译器/" << true;
+}
+
+void TestMainDialog::compilerDirChoice() {
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    QFETCH(QString, expectedDir);
+    QFETCH(bool, written);
+    FakeUser user;
+    if (!stored.isEmpty()) QVERIFY(WriteFile(CompilerSettings(), stored.toUtf8()));
+    CMainDialog dialog;
+    // Whatever is written from now on is the choice's doing.
+    QFile::remove(CompilerSettings());
+    if (!chosen.isEmpty()) user.fileAnswers << chosen;
+
+    Button(dialog, kIdCompilerDir)->click();
+
+    QCOMPARE(user.fileRequests.size(), 1);
+    QCOMPARE(user.fileRequests[0].initialPath, stored + "C51.exe");
+    QCOMPARE(user.fileRequests[0].filter, QStringLiteral("可执行文件(*.exe)"));
+    QCOMPARE(dialog.GetCompilerDir(), expectedDir);
+    QCOMPARE(Shown(dialog, kIdEditCompilerDir), expectedDir);
+    QCOMPARE(ReadFile(CompilerSettings()), written ? std::optional(expectedDir.toUtf8()) : std::nullopt);
+    QCOMPARE(user.messages, QStringList());
+}
+
+void TestMainDialog::browse_data() {
+    QTest::addColumn<QString>("chosen");  // empty = cancelled
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("chosen") << "/work/梯形图/灯 1.pmw" << "/work/梯形图/灯 1.pmw";
+    QTest::newRow("cancelled") << "" << "";
+}
+
+void TestMainDialog::browse() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, expected);
+    FakeUser user;
+    CMainDialog dialog;
+    if (!chosen.isEmpty()) user.fileAnswers << chosen;
+
+    Button(dialog, kIdBrowse)->click();
+
+    QCOMPARE(user.fileRequests.size(), 1);
+    QCOMPARE(user.fileRequests[0].filter, QStringLiteral("PMW file(*.pmw);;ALL File(*.*)"));
+    QCOMPARE(user.fileRequests[0].defaultSuffix, QStringLiteral("pmw"));
+    QCOMPARE(dialog.GetPmwPath(), expected);
+    QCOMPARE(Shown(dialog, kIdEditPmwPath), expected);
+}
+
+void TestMainDialog::convertWithoutProgramAsksFirst() {
+    FakeUser user;
+    CMainDialog dialog;
+    // Typed text is only shown, never taken as the program to convert.
+    dialog.findChild<QLineEdit*>(QString::number(kIdEditPmwPath))->setText(user.Path("typed.pmw"));
+    QVERIFY(WriteFile(user.Path("typed.pmw"), EndOnlyProgram()));
+    QVERIFY(WriteFile(user.Path("PLC_S1.H"), kHeader));
+    QDir::setCurrent(user.Dir());
+
+    Button(dialog, kIdConvertDownload)->click();
+
+    QCOMPARE(user.fileRequests.size(), 1);
+    QCOMPARE(user.messages, QStringList{QStringLiteral("请先选择梯形图文件再运行！")});
+    QCOMPARE(dialog.GetPmwPath(), QString());
+    QCOMPARE(dialog.GetCFilePath(), QString());
+    QVERIFY(!QFile::exists(user.Path("typed.C")));
+}
+
+// Stand-in tools of the chain: each records its argv and ends with the
+// status given; the converter writes a HEX file of four bytes.
+enum class Tools { None, CompilerFails, LinkerWarns, AllSucceed };
+
+static bool WriteTools(const QString& dir, Tools tools) {
+    const QByteArray log = "printf '%s|' \"$0\" \"$@\" >> \"$(dirname \"$0\")/calls.log\"; echo >> \"$(dirname \"$0\")/calls.log\"\n";
+    const QByteArray compiler = tools == Tools::CompilerFails ? "echo 'lamp.C(2): error C141: syntax error'\nexit 1\n"
+                                                              : "exit 0\n";
+    const QByteArray linker = tools == Tools::LinkerWarns ? "exit 1\n" : "exit 0\n";
+    const QByteArray converter = "printf ':0400000001020304F2\\r\\n:00000001FF\\r\\n' > \"$1.HEX\"\nexit 0\n";
+    return WriteScript(dir + "/C51.exe", log + compiler) && WriteScript(dir + "/BL51.exe", log + linker) &&
+           WriteScript(dir + "/OH51.exe", log + converter);
+}
+
+void TestMainDialog::convert_data() {
+    QTest::addColumn<bool>("withHeader");
+    QTest::addColumn<int>("tools");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("toolsRun");
+    QTest::addColumn<bool>("downloadStarted");
+    QTest::newRow("no compiler directory") << true << int(Tools::None)
+                                           << QStringList{QStringLiteral("转换成功完成！请自行编译！")} << 0 << false;
+    QTest::newRow("no header") << false << int(Tools::AllSucceed)
+                               << QStringList{QStringLiteral("PLC_S1.H文件没找到，无法正常打开！")} << 0 << false;
+    QTest::newRow("compiler fails") << true << int(Tools::CompilerFails)
+                                    << QStringList{QStringLiteral("编译出现错误或者是报警，请检查！")} << 1 << false;
+    // Linker status 1 goes on; the download then starts and meets a missing port.
+    QTest::newRow("linker warns, download starts") << true << int(Tools::LinkerWarns) << QStringList() << 3 << true;
+}
+
+void TestMainDialog::convert() {
+    QFETCH(bool, withHeader);
+    QFETCH(int, tools);
+    QFETCH(QStringList, messages);
+    QFETCH(int, toolsRun);
+    QFETCH(bool, downloadStarted);
+    FakeUser user;
+    // Unicode and spaces in every path the tools and files see.
+    const QString programDir = user.Path("程序 1");
+    const QString toolDir = user.Path("工具 (c51)") + "/";
+    QVERIFY(WriteFile(programDir + "/灯.pmw", EndOnlyProgram()));
+    if (withHeader) QVERIFY(WriteFile(programDir + "/PLC_S1.H", kHeader));
+    if (Tools(tools) != Tools::None) {
+        QVERIFY(QDir().mkpath(toolDir));
+        QVERIFY(WriteTools(toolDir, Tools(tools)));
+        QVERIFY(WriteFile(CompilerSettings(), toolDir.toUtf8()));
+    }
+    qputenv("VOREL_PORT", user.Path("no-such-port").toLocal8Bit());
+    CMainDialog dialog;
+    user.fileAnswers << programDir + "/灯.pmw";
+
+    Button(dialog, kIdConvertDownload)->click();
+
+    QCOMPARE(dialog.GetPmwPath(), programDir + "/灯.pmw");
+    QCOMPARE(Shown(dialog, kIdEditPmwPath), programDir + "/灯.pmw");
+    QCOMPARE(dialog.GetCFilePath(), programDir + "/灯.C");
+    QCOMPARE(QDir::currentPath(), programDir);
+    const QByteArray calls = ReadFile(toolDir + "calls.log").value_or(QByteArray());
+    QCOMPARE(calls.count('\n'), toolsRun);
+    if (downloadStarted) {
+        // The port cannot be opened: the download says so, naming the port.
+        QCOMPARE(user.messages.size(), 1);
+        QVERIFY2(user.messages[0].contains(user.Path("no-such-port")), qPrintable(user.messages[0]));
+        const QString base = programDir + "/灯";
+        QCOMPARE(QString::fromUtf8(calls), toolDir + "C51.exe|" + base + ".C|\n" + toolDir + "BL51.exe|" + base +
+                                               ".obj|to|" + base + "|RAMSIZE(256)|\n" + toolDir + "OH51.exe|" + base +
+                                               "|\n");
+    } else {
+        QCOMPARE(user.messages, messages);
+    }
+    if (Tools(tools) == Tools::CompilerFails)
+        QVERIFY2(user.details.value(0).contains("error C141"), qPrintable(user.details.value(0)));
+    QCOMPARE(ReadFile(programDir + "/灯.C"), withHeader ? std::optional(kHeader + kEndText) : std::nullopt);
+}
+
+void TestMainDialog::secondConvertSkipsTheFileDialog() {
+    FakeUser user;
+    QVERIFY(WriteFile(user.Path("a/lamp.pmw"), EndOnlyProgram()));
+    QVERIFY(WriteFile(user.Path("a/PLC_S1.H"), kHeader));
+    CMainDialog dialog;
+    user.fileAnswers << user.Path("a/lamp.pmw");
+    Button(dialog, kIdConvertDownload)->click();
+    // Elsewhere between the runs; the second run makes the program's folder current again.
+    QDir::setCurrent(user.Dir());
+    QVERIFY(WriteFile(user.Path("a/lamp.C"), "stale text that is longer than the new file ........................"));
+
+    Button(dialog, kIdConvertDownload)->click();
+
+    QCOMPARE(user.fileRequests.size(), 1);
+    QCOMPARE(user.messages, QStringList(2, QStringLiteral("转换成功完成！请自行编译！")));
+    QCOMPARE(ReadFile(user.Path("a/lamp.C")), std::optional(kHeader + kEndText));
+}
+
+void TestMainDialog::systemCommands_data() {
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("about 0x10") << 0x10u << true << QStringList{QStringLiteral("关于 Vorel")};
+    QTest::newRow("about 0x1F") << 0x1Fu << true << QStringList{QStringLiteral("关于 Vorel")};
+    QTest::newRow("serial port 0x20") << 0x20u << true << QStringList{QStringLiteral("串口")};
+    QTest::newRow("close 0xF060 left to the platform") << 0xF060u << false << QStringList();
+    QTest::newRow("0x0F is not the about item") << 0x0Fu << false << QStringList();
+}
+
+void TestMainDialog::systemCommands() {
+    QFETCH(unsigned, command);
+    QFETCH(bool, handled);
+    QFETCH(QStringList, opened);
+    FakeUser user;
+    CMainDialog dialog;
+    QStringList aboutTexts;
+    user.onModal = [&](QDialog& box) {
+        if (qobject_cast<CAboutDialog*>(&box))
+            for (const QLabel* label : box.findChildren<QLabel*>()) aboutTexts << label->text();
+        return int(QDialog::Rejected);
+    };
+
+    QCOMPARE(dialog.OnSysCommand(command), handled);
+
+    QCOMPARE(user.modalTitles, opened);
+    if (opened.value(0) == QStringLiteral("关于 Vorel")) QVERIFY(aboutTexts.contains(QStringLiteral("Vorel 1.0 版")));
+}
+
+void TestMainDialog::portChoice_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<std::optional<QByteArray>>("stored");
+    QTest::newRow("device typed") << " /dev/ttyUSB7 " << true << std::optional<QByteArray>("/dev/ttyUSB7");
+    QTest::newRow("cancelled") << "/dev/ttyUSB7" << false << std::optional<QByteArray>();
+}
+
+void TestMainDialog::portChoice() {
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(std::optional<QByteArray>, stored);
+    FakeUser user;
+    CMainDialog dialog;
+    QString offered;
+    user.onModal = [&](QDialog& box) {
+        auto& ports = static_cast<CPortDialog&>(box).PortField();
+        offered = ports.currentText();
+        ports.setCurrentText(typed);
+        return int(accepted ? QDialog::Accepted : QDialog::Rejected);
+    };
+
+    QVERIFY(dialog.OnSysCommand(kIdmSerialPort));
+
+    QCOMPARE(offered, vorel::CMSComm::DefaultPortName(1));
+    QCOMPARE(ReadFile(PortSettings()), stored);
+    // The choice holds for the next start as well.
+    CMainDialog next;
+    QCOMPARE(next.GetPortChoice(), QString::fromUtf8(stored.value_or(QByteArray())));
+}
+
+void TestMainDialog::keys_data() {
+    QTest::addColumn<int>("focus");  // control id that gets the key; 0 = where the focus is at start
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Esc") << 0 << int(Qt::Key_Escape) << true << int(QDialog::Rejected);
+    QTest::newRow("Enter in program path") << kIdEditPmwPath << int(Qt::Key_Return) << true << int(QDialog::Accepted);
+    QTest::newRow("Enter in hint") << kIdEditHint << int(Qt::Key_Enter) << true << int(QDialog::Accepted);
+    QTest::newRow("Enter in compiler dir") << kIdEditCompilerDir << int(Qt::Key_Return) << true
+                                           << int(QDialog::Accepted);
+    QTest::newRow("Enter at start clicks 1000") << 0 << int(Qt::Key_Return) << false << -1;
+}
+
+void TestMainDialog::keys() {
+    QFETCH(int, focus);
+    QFETCH(int, key);
+    QFETCH(bool, ends);
+    QFETCH(int, result);
+    FakeUser user;
+    CMainDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWidget* target = focus ? dialog.findChild<QWidget*>(QString::number(focus)) : dialog.focusWidget();
+    QVERIFY(target);
+    if (!focus) QCOMPARE(target, Button(dialog, kIdConvertDownload));
+    target->setFocus();
+
+    QTest::keyClick(target, Qt::Key(key));
+
+    QCOMPARE(dialog.isVisible(), !ends);
+    if (ends) {
+        QCOMPARE(dialog.result(), result);
+    } else {
+        // Button 1000 ran the conversion command: it asked for a program.
+        QCOMPARE(user.fileRequests.size(), 1);
+        QCOMPARE(user.messages, QStringList{QStringLiteral("请先选择梯形图文件再运行！")});
+    }
+}
+
+void TestMainDialog::controlsFollowTemplate() {
+    FakeUser user;
+    CMainDialog dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Vorel"));
+    QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(dialog.findChild<QPlainTextEdit*>(QString::number(kIdEditCompilerDir))->isReadOnly());
+    QVERIFY(!dialog.findChild<QLineEdit*>(QString::number(kIdEditHint))->isReadOnly());
+    // The serial control is there, without a window of its own.
+    QVERIFY(dialog.findChild<vorel::CMSComm*>(QString::number(kIdComm)));
+    QVERIFY(!dialog.findChild<QWidget*>(QString::number(kIdComm)));
+
+    // Tab order is template order.
+    QWidget* control = Button(dialog, kIdConvertDownload);
+    for (const int next : {kIdCompilerDir, kIdEditCompilerDir, kIdEditHint, kIdEditPmwPath, kIdBrowse}) {
+        control = control->nextInFocusChain();
+        while (control->focusPolicy() == Qt::NoFocus || control->objectName().isEmpty())
+            control = control->nextInFocusChain();
+        QCOMPARE(control->objectName(), QString::number(next));
+    }
+    // Every control lies inside the dialog, and the static text reads "提示：".
+    for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(dialog.rect().contains(child->geometry()), qPrintable(child->objectName()));
+    bool hintLabel = false;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) hintLabel |= label->text() == QStringLiteral("提示：");
+    QVERIFY(hintLabel);
+}
+
+void TestMainDialog::chineseGlyphsInDialogFont() {
+    QString texts;
+    for (const ControlTemplate& control : kMainDialogControls) texts += QString::fromUtf8(control.text);
+    for (const ControlTemplate& control : kAboutDialogControls) texts += QString::fromUtf8(control.text);
+    texts += QString::fromUtf8(kAboutItem) + QString::fromUtf8(kPortItem) + QString::fromUtf8(kChooseProgramFirst);
+    const QFont font = DialogFont();
+    const QFontMetrics metrics(font);
+    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+    QVERIFY(raw.isValid());
+    for (const QChar c : texts) {
+        if (c.unicode() < 0x80) continue;
+        QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
+        QVERIFY2(raw.supportsCharacter(c), qPrintable(QString(c) + " in " + raw.familyName()));
+    }
+}
+
+void TestMainDialog::dialogUnits_data() {
+    QTest::addColumn<int>("baseX");
+    QTest::addColumn<int>("baseY");
+    QTest::addColumn<QRect>("units");
+    QTest::addColumn<QRect>("pixels");
+    // SimSun 9 pt at 96 dpi: 6 x 12 pixels per character.
+    QTest::newRow("button 1000, SimSun") << 6 << 12 << QRect(235, 31, 55, 51) << QRect(353, 47, 83, 77);
+    QTest::newRow("dialog 102, SimSun") << 6 << 12 << QRect(0, 0, 317, 123) << QRect(0, 0, 476, 185);
+    QTest::newRow("static text, larger font") << 7 << 17 << QRect(7, 32, 24, 8) << QRect(12, 68, 42, 17);
+}
+
+void TestMainDialog::dialogUnits() {
+    QFETCH(int, baseX);
+    QFETCH(int, baseY);
+    QFETCH(QRect, units);
+    QFETCH(QRect, pixels);
+    QCOMPARE(ToPixels({baseX, baseY}, units.x(), units.y(), units.width(), units.height()), pixels);
+}
+
+QTEST_MAIN(TestMainDialog)
+#include "tst_main_dialog.moc"
