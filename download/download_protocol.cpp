@@ -101,6 +101,17 @@ void CDownloadProtocol::OnTimer(unsigned timerId) {
     else TimeOut();
 }
 
+void CDownloadProtocol::Cancel() {
+    // Every end closes the port, so an open port means a download runs.
+    if (!m_comm.GetPortOpen()) return;
+    m_comm.SetBreak(false);
+    m_comm.SetPortOpen(false);
+    m_timer.Kill();
+    ReleaseImage();
+    ++m_session;
+    m_host.DownloadEnded(DownloadEnd::Cancelled);
+}
+
 void CDownloadProtocol::OnWakeUp(std::span<const std::uint8_t> bytes) {
     if (!Break(false)) return;
     m_timer.Set(kWakeUpPauseMs);

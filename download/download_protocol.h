@@ -30,6 +30,7 @@ enum class DownloadEnd {
     ImageTooLarge,    // the header cannot describe the image
     SerialError,      // the port could not be opened or failed on the way
     NotStarted,       // no converted file to download
+    Cancelled,        // the user broke off the download
 };
 
 // What the download needs from its user interface.
@@ -74,6 +75,9 @@ public:
     void StartDownload();
     void OnCommEvent();
     void OnTimer(unsigned timerId);
+    // Breaks off a running download: break off, port closed, timer stopped,
+    // image released. Nothing happens when no download runs.
+    void Cancel();
 
     int State() const { return m_state; }
     std::uint32_t RetryCount() const { return m_retryCount; }
