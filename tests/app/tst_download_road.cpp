@@ -1,0 +1,129 @@
+// The whole road behind "转换下载": convert, the tool chain (stand-in tools
+// that leave a HEX file), and the download to the simulated board over a
+// pseudo-terminal, as the dialog drives it with timer 1 and the serial
+// control's notifications.
+#include "app_test_support.h"
+#include "board_sim.h"
+#include "dialog_layout.h"
+#include "main_dialog.h"
+#include "settings_file.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <thread>
+
+using namespace vorel::app;
+
+namespace {
+
+// Intel HEX of `image` from address 0, 16 data bytes a record.
+QByteArray HexOf(const QByteArray& image) {
+    QByteArray text;
+    for (int address = 0; address < image.size(); address += 16) {
+        const QByteArray data = image.mid(address, 16);
+        QByteArray record;
+        record.append(char(data.size())).append(char(address >> 8)).append(char(address & 0xFF)).append('\0');
+        record.append(data);
+        unsigned sum = 0;
+        for (const char byte : record) sum += static_cast<unsigned char>(byte);
+        record.append(char((0x100 - (sum & 0xFF)) & 0xFF));
+        text += ':' + record.toHex().toUpper() + "\r\n";
+    }
+    return text + ":00000001FF\r\n";
+}
+
+// 300 bytes: two full blocks and a partial one.
+QByteArray TestImage() {
+    QByteArray image;
+    for (int i = 0; i < 300; ++i) image.append(char((i * 7 + 3) & 0xFF));
+    return image;
+}
+
+// Plays the board on its own thread for as long as the dialog downloads.
+class BoardThread {
+public:
+    explicit BoardThread(vorel::board::BoardOptions options) : m_sim(std::move(options)) {
+        m_thread = std::thread([this] { m_report = m_sim.Run(); });
+    }
+    ~BoardThread() {
+        m_sim.Stop();
+        if (m_thread.joinable()) m_thread.join();
+    }
+    const std::string& SlavePath() const { return m_sim.SlavePath(); }
+    // Waits for the board to end by itself (its own reply time-out bounds this).
+    const vorel::board::BoardReport& Wait() {
+        if (m_thread.joinable()) m_thread.join();
+        return m_report;
+    }
+
+private:
+    vorel::board::BoardSim m_sim;
+    vorel::board::BoardReport m_report;
+    std::thread m_thread;
+};
+
+}  // namespace
+
+class TestDownloadRoad : public QObject {
+    Q_OBJECT
+private slots:
+    void convertBuildAndDownload_data();
+    void convertBuildAndDownload();
+};
+
+void TestDownloadRoad::convertBuildAndDownload_data() {
+    QTest::addColumn<bool>("boardAnswers");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("board takes the image") << true << QStringLiteral("成功完成!") << QStringList();
+    QTest::newRow("no rate accepted") << false << QStringLiteral("请重启设备！")
+                                      << QStringList{QStringLiteral("无法建立正常的串行通讯，下载失败！")};
+}
+
+void TestDownloadRoad::convertBuildAndDownload() {
+    QFETCH(bool, boardAnswers);
+    QFETCH(QString, hint);
+    QFETCH(QStringList, messages);
+    FakeUser user;
+    const QString programDir = user.Path("程序 1");
+    const QString toolDir = user.Path("工具") + "/";
+    QVERIFY(WriteFile(programDir + "/灯.pmw", QByteArray(348, '\0') + QByteArray("\x0F\x00", 2)));
+    QVERIFY(WriteFile(programDir + "/PLC_S1.H", "void main(void)\r\n{\r\n"));
+    QVERIFY(WriteFile(toolDir + "image.HEX", HexOf(TestImage())));
+    QVERIFY(WriteScript(toolDir + "C51.exe", "exit 0\n"));
+    QVERIFY(WriteScript(toolDir + "BL51.exe", "exit 0\n"));
+    QVERIFY(WriteScript(toolDir + "OH51.exe", "cp \"$(dirname \"$0\")/image.HEX\" \"$1.HEX\"\n"));
+    QVERIFY(WriteFile(QString::fromStdString(vorel::CompilerDirSettingsPath().string()), toolDir.toUtf8()));
+
+    vorel::board::BoardOptions options;
+    options.replyTimeoutMs = 5000;
+    if (!boardAnswers)
+        for (std::size_t row = 0; row < 9; ++row) options.faults.mismatchRows.insert(row);
+    BoardThread board(options);
+    qputenv("VOREL_PORT", QByteArray::fromStdString(board.SlavePath()));
+
+    CMainDialog dialog;
+    QCOMPARE(dialog.GetCompilerDir(), toolDir);
+    user.fileAnswers << programDir + "/灯.pmw";
+    dialog.findChild<QPushButton*>(QString::number(kIdConvertDownload))->click();
+
+    auto* hintField = dialog.findChild<QLineEdit*>(QString::number(kIdEditHint));
+    if (boardAnswers) {
+        QTRY_COMPARE_WITH_TIMEOUT(hintField->text(), hint, 30000);
+        const vorel::board::BoardReport& report = board.Wait();
+        QVERIFY2(report.complete, report.end.c_str());
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(report.image.data()), qsizetype(report.image.size())),
+                 TestImage());
+        QCOMPARE(report.verifiedBlocks, std::size_t(3));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(user.messages.size(), qsizetype(1), 30000);
+        QCOMPARE(hintField->text(), hint);
+    }
+    QCOMPARE(user.messages, messages);
+    QVERIFY(!dialog.GetDownload().HoldsImage());
+}
+
+QTEST_MAIN(TestDownloadRoad)
+#include "tst_download_road.moc"
