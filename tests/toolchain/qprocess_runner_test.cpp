@@ -1,86 +1,19 @@
-// The tool chain with QProcess and stand-in tools: shell scripts named like
-// the real tools that record their arguments, write the file the next step
-// reads, and exit with the status a test chooses.
+// The tool chain with QProcess and stand-in tools.
 
 #include "hex_loader.h"
 #include "qprocess_runner.h"
+#include "stand_in_tools.h"
 #include "tool_chain.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace vorel {
 namespace {
 
 using namespace std::chrono_literals;
-
-// What each stand-in does besides recording: the file its successor reads.
-const char* const kToolWork[] = {
-    R"(: > "${1%.*}.obj")",                                           // C51: base.obj
-    R"(: > "$3")",                                                    // BL51: base
-    R"(printf ':0400000001020304F2\r\n:00000001FF\r\n' > "$1.HEX")",  // OH51: base.HEX
-};
-
-class StandInTools : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(root_.isValid()); }
-
-    // Makes `folder` (a path below the temporary folder) with a C file, and
-    // a tools folder whose stand-ins exit with the given statuses (no value:
-    // the tool is missing).
-    void Prepare(const QString& folder, const std::vector<std::optional<int>>& statuses) {
-        work_ = root_.filePath(folder);
-        ASSERT_TRUE(QDir().mkpath(work_ + "/tools"));
-        for (std::size_t i = 0; i < kToolSteps.size(); ++i) {
-            if (statuses[i]) {
-                WriteScript(kToolSteps[i].fileName,
-                            std::string("printf '%s\\n' \"$(basename \"$0\")\" >> \"$(dirname \"$0\")/runs.log\"\n") +
-                                "printf '%s\\0' \"$@\" > \"$0.args\"\n"
-                                "echo \"$(basename \"$0\") output\"; echo \"$(basename \"$0\") diagnostics\" >&2\n" +
-                                kToolWork[i] + "\nexit " + std::to_string(*statuses[i]) + "\n");
-            }
-        }
-        QFile cFile(work_ + "/lamp.C");
-        ASSERT_TRUE(cFile.open(QIODevice::WriteOnly));
-    }
-
-    void WriteScript(const char* name, const std::string& body) {
-        QFile script(work_ + "/tools/" + name);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(("#!/bin/sh\n" + body).c_str());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    std::string ToolsDir() const { return (work_ + "/tools/").toStdString(); }
-    std::string CFile() const { return (work_ + "/lamp.C").toStdString(); }
-
-    std::string Runs() const { return ReadFile(work_ + "/tools/runs.log"); }
-
-    std::vector<std::string> ArgsOf(const char* tool) const {
-        const std::string raw = ReadFile(work_ + "/tools/" + tool + ".args");
-        std::vector<std::string> args;
-        for (std::size_t start = 0, end; (end = raw.find('\0', start)) != std::string::npos; start = end + 1) {
-            args.push_back(raw.substr(start, end - start));
-        }
-        return args;
-    }
-
-    static std::string ReadFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-    }
-
-    QTemporaryDir root_;
-    QString work_;
-};
+using test::StandInTools;
 
 struct ChainCase {
     const char* name;

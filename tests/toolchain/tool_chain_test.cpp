@@ -1,5 +1,7 @@
 #include "tool_chain.h"
 
+#include "fake_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,29 +11,8 @@
 namespace vorel {
 namespace {
 
-struct Call {
-    std::string program;
-    std::vector<std::string> args;
-    bool operator==(const Call&) const = default;
-};
-
-// Answers each tool with a chosen result and records every call.
-class FakeRunner : public IProcessRunner {
-public:
-    explicit FakeRunner(std::map<std::string, ProcessResult> results) : results_(std::move(results)) {}
-
-    ProcessResult Run(const std::string& program, const std::vector<std::string>& args) override {
-        calls.push_back({program, args});
-        const std::string name = program.substr(program.find_last_of('/') + 1);
-        const auto found = results_.find(name);
-        return found != results_.end() ? found->second : ProcessResult{true, 0, "", ""};
-    }
-
-    std::vector<Call> calls;
-
-private:
-    std::map<std::string, ProcessResult> results_;
-};
+using test::Call;
+using test::FakeRunner;
 
 ProcessResult Exit(int code) {
     return {true, code, "tool says " + std::to_string(code), ""};
@@ -79,7 +60,7 @@ TEST(ToolChainTest, ExitStatusesDecideHowFarTheChainGoes) {
 }
 
 TEST(ToolChainTest, ToolsRunInOrderWithTheirArguments) {
-    FakeRunner runner({});
+    FakeRunner runner;
     ASSERT_TRUE(RunToolChain("/keil dir/bin/", "/a.b/plc.1.C", runner).ok);
 #ifdef _WIN32
     const std::vector<std::string> linker{"/a.b/plc.1.obj to \"/a.b/plc.1\" RAMSIZE(256)"};

@@ -1,0 +1,48 @@
+#include "build_program.h"
+
+#include "translator/conversion.h"
+
+#include <filesystem>
+
+namespace vorel {
+
+namespace {
+
+// Paths are UTF-8 text.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+}  // namespace
+
+BuildOutcome ConvertAndBuild(const BuildRequest& request, IProcessRunner& runner,
+                             const ToolStartedCallback& onToolStarted) {
+    BuildOutcome outcome;
+    outcome.cFilePath = DeriveCFilePath(request.programPath);
+    const std::string header =
+        request.headerPath.empty() ? ProgramFolder(request.programPath) + kHeaderFileName : request.headerPath;
+
+    const ConversionResult conversion =
+        ConvertProgram(PathOf(header), PathOf(request.programPath), PathOf(outcome.cFilePath));
+    outcome.warning = conversion.warning;
+    if (!conversion.ok) {
+        outcome.message = conversion.message;
+        return outcome;
+    }
+    outcome.converted = true;
+    if (request.compilerDir.empty()) {
+        outcome.message = kCompileYourselfMessage;
+        return outcome;
+    }
+
+    const ToolChainResult built = RunToolChain(request.compilerDir, outcome.cFilePath, runner, onToolStarted);
+    outcome.hexBuilt = built.ok;
+    outcome.message = built.message;
+    outcome.toolOutput = built.toolOutput;
+    if (built.ok) {
+        outcome.hexPath = built.hexPath;
+    }
+    return outcome;
+}
+
+}  // namespace vorel
