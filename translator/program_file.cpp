@@ -33,7 +33,11 @@ bool InputFile::ReadFrom(std::uint64_t offset, std::vector<std::uint8_t>& bytes)
         return false;
     }
     if (!m_stream.seekg(static_cast<std::streamoff>(offset), std::ios::beg)) return false;
-    m_stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    try {
+        m_stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    } catch (const std::ios_base::failure&) {
+        return false;  // the stream library throws on a failing read() of the system
+    }
     return m_stream.gcount() == static_cast<std::streamsize>(bytes.size());
 }
 

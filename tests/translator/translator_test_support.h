@@ -1,0 +1,79 @@
+#pragma once
+
+// Helpers shared by the translator tests: program bodies written as words,
+// and a temporary folder of each test's own.
+
+#include "translator/listing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vorel::test {
+
+// Little-endian bytes of the given words.
+inline std::vector<std::uint8_t> Body(const std::vector<std::uint16_t>& words) {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint16_t word : words) {
+        bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(word >> 8));
+    }
+    return bytes;
+}
+
+// The C text of a body, as the conversion writes it behind the header.
+inline std::string CText(const ProgramListing& listing) {
+    std::string text;
+    for (const InstructionRecord& record : listing.instructions) text += record.cText;
+    return text;
+}
+
+inline std::string TranslateWords(const std::vector<std::uint16_t>& words) {
+    return CText(ListProgramBody(Body(words)));
+}
+
+// A fresh folder per test, removed afterwards; tests run in parallel processes.
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("vorel_translator_") + info->test_suite_name() + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        m_dir = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override {
+        std::error_code error;
+        std::filesystem::remove_all(m_dir, error);
+    }
+
+public:
+    std::filesystem::path Dir() const { return m_dir; }
+
+    static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // A program file: the 348-byte leading block, then the body.
+    static void WriteProgram(const std::filesystem::path& path, const std::vector<std::uint8_t>& body) {
+        std::string bytes(348, '\x5A');
+        bytes.append(body.begin(), body.end());
+        WriteFile(path, bytes);
+    }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+}  // namespace vorel::test
