@@ -28,6 +28,20 @@ QSerialPort::StopBits ToQt(StopBits stopBits) {
     return QSerialPort::OneStop;
 }
 
+// What went wrong, in words; the system's own text may name a later call.
+QString ErrorKind(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::ResourceError: return QStringLiteral("the device is gone");
+        case QSerialPort::ReadError: return QStringLiteral("reading failed");
+        case QSerialPort::WriteError: return QStringLiteral("writing failed");
+        case QSerialPort::PermissionError: return QStringLiteral("permission denied");
+        case QSerialPort::DeviceNotFoundError: return QStringLiteral("no such device");
+        case QSerialPort::OpenError: return QStringLiteral("the port is already open");
+        case QSerialPort::UnsupportedOperationError: return QStringLiteral("operation not supported");
+        default: return QStringLiteral("port error");
+    }
+}
+
 // How long closing waits for bytes still queued for the device.
 constexpr int kDrainOnCloseMs = 200;
 
@@ -194,7 +208,7 @@ void CMSComm::OnReadyRead() {
 void CMSComm::OnError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
     if (!m_port.isOpen()) return;
-    m_lastError = m_port.errorString();
+    m_lastError = ErrorKind(error) + QStringLiteral(" (") + m_port.errorString() + QLatin1Char(')');
     // Raised later, from the event loop, like every notification.
     QMetaObject::invokeMethod(this, [this] { Raise(kCommEventError); }, Qt::QueuedConnection);
 }

@@ -55,6 +55,7 @@ BoardReport BoardSim::Run() {
     m_report = {};
     if (!WaitForLineSetUp()) return m_report;
     if (m_options.faults.neverWakes) {
+        StaySilent();
         Fail("stayed silent");
         return m_report;
     }
@@ -133,7 +134,10 @@ bool BoardSim::ReceiveImage() {
         if (ReadExact(length, bytes) != Wait::Ok) return Fail("block " + std::to_string(block) + " incomplete");
         Pace(length);
         m_report.image.insert(m_report.image.end(), bytes.begin(), bytes.end());
-        if (m_options.faults.silentAfterBlocks == block + 1) return Fail("went silent after " + std::to_string(block + 1) + " blocks");
+        if (m_options.faults.silentAfterBlocks == block + 1) {
+            StaySilent();
+            return Fail("went silent after " + std::to_string(block + 1) + " blocks");
+        }
         if (m_options.faults.hangUpAfterBlocks == block + 1) {
             HangUp();
             return Fail("hung up after " + std::to_string(block + 1) + " blocks");
@@ -216,6 +220,14 @@ bool BoardSim::Write(const std::vector<std::uint8_t>& bytes) {
 void BoardSim::Pace(std::size_t byteCount) {
     if (!m_options.pace || m_baud == 0) return;
     std::this_thread::sleep_for(std::chrono::microseconds(byteCount * kBitsPerByte * 1'000'000ull / m_baud));
+}
+
+void BoardSim::StaySilent() {
+    // The line stays open, so the PC sees silence rather than a hang-up.
+    std::vector<std::uint8_t> ignored;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_options.silentHoldMs);
+    while (!m_stop && Clock::now() < deadline && ReadExact(1, ignored) != Wait::HungUp) {
+    }
 }
 
 bool BoardSim::Fail(const std::string& end) {

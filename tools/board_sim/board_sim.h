@@ -32,6 +32,8 @@ struct BoardOptions {
     unsigned replyTimeoutMs = 3000;
     // Longest wait for the PC to open the port and set up the line.
     unsigned setUpTimeoutMs = 60000;
+    // How long a silent board keeps the line open, so the PC times out first.
+    unsigned silentHoldMs = 12000;
     BoardFaults faults;
 };
 
@@ -73,6 +75,7 @@ private:
     bool ReceiveImage();
     bool Verify();
     void HangUp();
+    void StaySilent();
     bool Fail(const std::string& end);
 
     BoardOptions m_options;
