@@ -585,6 +585,21 @@ TEST_F(ProtocolTest, StartRefusals) {
     }
 }
 
+TEST_F(ProtocolTest, CancelEndsARunningDownloadOnly) {
+    host.image = PatternImage(300);
+    Negotiate();
+    Receive({kReadyByte});
+    ASSERT_TRUE(protocol.HoldsImage());
+    const std::size_t mark = trace.size();
+    protocol.Cancel();
+    EXPECT_EQ(Since(mark), (Trace{"break off", "close", "kill"}));
+    EXPECT_EQ(host.ends, std::vector{DownloadEnd::Cancelled});
+    ExpectClosedAndReleased();
+    protocol.Cancel();  // nothing runs any more
+    EXPECT_EQ(Since(mark).size(), 3u);
+    EXPECT_EQ(host.ends.size(), 1u);
+}
+
 TEST_F(ProtocolTest, ReceiveAfterCompletion) {
     host.image = PatternImage(10);
     SendBlocks();
