@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     std::size_t silentAfter = 0;
     std::size_t hangUpAfter = 0;
     app.add_option("--link", linkPath, "Path of a link to the PC side of the pty")->required();
-    app.add_option("--expect", expectPath, "HEX file the received image must match")->check(CLI::ExistingFile);
+    // Read after the download: the HEX file may be built while the board waits.
+    app.add_option("--expect", expectPath, "HEX file the received image must match");
     app.add_option("--out", outPath, "Write the received image to this file");
     app.add_flag("--pace", options.pace, "Hold every frame for its wire time at the current rate");
     app.add_option("--wake-bytes", options.wakeBytes, "Number of bytes the board sends when it restarts")->check(CLI::Range(1, 64));
