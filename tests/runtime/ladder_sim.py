@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Builds an example ladder program with `vorel build`, the SDCC stand-in
+tools and the Vorel runtime header, runs the HEX file in the 8051 simulator
+s51, drives the input pins (P1 = X0-X7) and checks the output pins
+(P2 = Y0-Y7) at given simulated times.
+
+    ladder_sim.py --vorel PATH SCENARIO     (SCENARIO: a name in SCENARIOS)
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(REPO, "tools"))
+import pmwasm  # noqa: E402
+
+XTAL_HZ = 11059200
+S51_TIMEOUT_S = 120
+BUILD_TIMEOUT_S = 300
+
+# Scenario: example program and steps (inputs X0-X7, run until ms, mask of
+# Y checked, expected Y).  Each step sets the inputs, runs the simulator up
+# to the given time from power-on, then reads the outputs.
+SCENARIOS = {
+    "self_hold": ("self_hold", [
+        (0x00, 20, 0x01, 0x00),   # nothing pressed
+        (0x01, 40, 0x01, 0x01),   # start
+        (0x00, 60, 0x01, 0x01),   # released: holds itself
+        (0x02, 80, 0x01, 0x00),   # stop
+        (0x00, 100, 0x01, 0x00),  # stays off
+        (0x03, 120, 0x01, 0x00),  # start and stop together: stop wins
+    ]),
+    "timer_1s": ("timer", [
+        (0x01, 900, 0x01, 0x00),   # X0 on for 0.9 s: T0 K10 not yet done
+        (0x01, 1150, 0x01, 0x01),  # after 1 s: done
+        (0x00, 1200, 0x01, 0x00),  # X0 off resets the timer
+        (0x01, 1800, 0x01, 0x00),  # counts again from zero
+        (0x02, 2200, 0x02, 0x00),  # X1 for 0.4 s: T200 K50 (10 ms) not done
+        (0x02, 2350, 0x02, 0x02),  # after 0.5 s: done
+    ]),
+    "counter_reset": ("counter", [
+        (0x01, 20, 0x01, 0x00), (0x00, 40, 0x01, 0x00),   # count 1
+        (0x01, 60, 0x01, 0x00), (0x01, 80, 0x01, 0x00),   # count 2; held input counts once
+        (0x00, 100, 0x01, 0x00),
+        (0x01, 120, 0x01, 0x01),                          # count 3 = K3: on
+        (0x00, 140, 0x01, 0x01), (0x01, 160, 0x01, 0x01), # stays on
+        (0x02, 180, 0x01, 0x00),                          # X1 resets
+        (0x01, 200, 0x01, 0x00),                          # X1 still on: held at zero
+        (0x00, 220, 0x01, 0x00), (0x01, 240, 0x01, 0x00), # count 1 again
+    ]),
+    "stack_branches": ("stack", [
+        # Y0 = X0 X1, Y1 = X0 X2, Y2 = X0 /X1
+        (inputs, 20 * (n + 1), 0x07,
+         (inputs & 1) * ((inputs >> 1 & 1) | (inputs >> 2 & 1) << 1 | (~inputs >> 1 & 1) << 2))
+        for n, inputs in enumerate(range(8))
+    ]),
+    "blocks_anb_orb": ("blocks", [
+        # Y0 = (X0 + X1)(X2 + X3), Y1 = X4 X5 + X6 X7
+        (inputs, 20 * (n + 1), 0x03,
+         int(bool(inputs & 0x03) and bool(inputs & 0x0C))
+         | int((inputs & 0x30) == 0x30 or (inputs & 0xC0) == 0xC0) << 1)
+        for n, inputs in enumerate([0x00, 0x01, 0x05, 0x0A, 0x02, 0x08, 0x30, 0xC0, 0x50, 0xF0, 0x3F])
+    ]),
+    "mov_add_cmp": ("arith", [
+        # D1 = 100 + K2X0; Y0 >110, Y1 =110, Y2 <110; Y4-Y7 = D1 & 15
+        (0x00, 20, 0xF7, 0x44),    # 100
+        (0x0A, 40, 0xF7, 0xE2),    # 110
+        (0x20, 60, 0xF7, 0x41),    # 132
+        (0xFF, 80, 0xF7, 0x31),    # 355
+    ]),
+    "applied_checks": ("checks", [
+        # Steps 50 ms apart: this scan (32-bit division, BCD, DMUL) takes ~20 ms.
+        (0x00, 50, 0xFF, 0xA3),    # results right (Y0 Y1 Y7), Y5 set in the first scan
+        (0x01, 100, 0xFF, 0xA7),    # X0: MC block live, Y2 on
+        (0x02, 150, 0xFF, 0xA3),    # X1 press 1
+        (0x00, 200, 0xFF, 0xA3),
+        (0x02, 250, 0xFF, 0xAB),   # X1 press 2: Y3
+        (0x08, 300, 0xFF, 0xBB),   # X3: Y4
+        (0x0C, 350, 0xFF, 0xBB),   # X2 jumps over the rung...
+        (0x04, 400, 0xFF, 0xBB),   # ...so Y4 keeps its state
+        (0x00, 450, 0xFF, 0xAB),
+        (0x10, 500, 0xFF, 0x8B),   # X4: ZRST clears M10, Y5 off
+        (0x00, 550, 0xFF, 0x8B),
+        (0x20, 600, 0xFF, 0xCB),   # X5: PLS M20 toggles Y6 once
+        (0x20, 650, 0xFF, 0xCB),
+        (0x00, 700, 0xFF, 0xCB),
+        (0x20, 750, 0xFF, 0x8B),
+    ]),
+    "edges_toggle": ("toggle", [
+        (0x00, 20, 0x03, 0x00),
+        (0x01, 40, 0x03, 0x01),    # X0 press toggles Y0 on
+        (0x01, 60, 0x03, 0x01),    # held: no further toggle
+        (0x00, 80, 0x03, 0x01),
+        (0x01, 100, 0x03, 0x00),   # second press toggles off
+        (0x02, 120, 0x03, 0x02),   # X1 rising sets Y1
+        (0x06, 140, 0x03, 0x02),   # X2 on: nothing yet
+        (0x02, 160, 0x03, 0x00),   # X2 falling resets Y1
+    ]),
+}
+
+
+def fail(message):
+    print(f"FAIL: {message}")
+    sys.exit(1)
+
+
+def build(vorel, example, work):
+    """Assembles the example's .il (checking its committed .pmw), builds it; returns the HEX path."""
+    il = os.path.join(REPO, "examples", example + ".il")
+    with open(il, encoding="utf-8") as f:
+        image = pmwasm.to_pmw(pmwasm.assemble(f.read()))
+    with open(os.path.join(REPO, "examples", example + ".pmw"), "rb") as f:
+        if f.read() != image:
+            fail(f"examples/{example}.pmw is stale: run examples/make.sh")
+    program = os.path.join(work, example + ".pmw")
+    with open(program, "wb") as f:
+        f.write(image)
+    run = subprocess.run([vorel, "build", program,
+                          "--compiler-dir", os.path.join(REPO, "toolchains", "sdcc") + os.sep,
+                          "--header", os.path.join(REPO, "runtime", "PLC_S1.H")],
+                         capture_output=True, text=True, timeout=BUILD_TIMEOUT_S)
+    hex_path = os.path.join(work, example + ".HEX")
+    if run.returncode != 0 or not os.path.isfile(hex_path):
+        fail(f"vorel build failed ({run.returncode}):\n{run.stdout}{run.stderr}")
+    # s51 loads nothing from a name ending in upper-case ".HEX".
+    lower = os.path.join(work, example.lower() + ".hex")
+    shutil.copyfile(hex_path, lower)
+    return lower
+
+
+def simulate(hex_path, steps, work):
+    """Runs s51 through all steps; returns the P2 value read after each."""
+    commands = [f'file "{hex_path}"']
+    for inputs, until_ms, _, _ in steps:
+        ticks = until_ms * XTAL_HZ // 1000
+        # 0x000B is the timer-0 vector, reached every millisecond.
+        commands += [f"set hardware port[1] 0x{inputs:02x}",
+                     f"break 0x000b if sim_ticks>{ticks}", "run", "delete", "info hw port[2]"]
+    commands.append("quit")
+    script = os.path.join(work, "commands.txt")
+    with open(script, "w") as f:
+        f.write("\n".join(commands) + "\n")
+    try:
+        run = subprocess.run(["s51", "-t", "8052", "-X", f"{XTAL_HZ}", "-C", script],
+                             stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                             timeout=S51_TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        fail(f"s51 did not finish within {S51_TIMEOUT_S} s (program stuck?)")
+    # s51's exit status is always 0: judge its output.
+    output = run.stdout + run.stderr
+    if "Breakpoint" not in output:
+        fail(f"s51 never reached a breakpoint:\n{output[-2000:]}")
+    values = [int(v, 16) for v in re.findall(r"^P2\s+[01]{8}\s+0x([0-9a-fA-F]{2})", output, re.MULTILINE)]
+    if len(values) != len(steps):
+        fail(f"expected {len(steps)} readings of P2, s51 printed {len(values)}:\n{output[-2000:]}")
+    return values
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--vorel", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    example, steps = SCENARIOS[args.scenario]
+    with tempfile.TemporaryDirectory(prefix=f"ladder-{args.scenario}-") as work:
+        values = simulate(build(args.vorel, example, work), steps, work)
+    wrong = [(n, s, v) for n, (s, v) in enumerate(zip(steps, values))
+             if v & s[2] != s[3]]
+    for n, (inputs, until_ms, mask, expect), value in wrong:
+        print(f"step {n}: X=0x{inputs:02X} at {until_ms} ms: Y&0x{mask:02X} = "
+              f"0x{value & mask:02X}, expected 0x{expect:02X}")
+    if wrong:
+        fail(f"{len(wrong)} of {len(steps)} steps wrong")
+    print(f"{args.scenario}: {len(steps)} steps OK")
+
+
+if __name__ == "__main__":
+    main()
