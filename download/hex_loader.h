@@ -46,6 +46,8 @@ enum class HexImageEffect {
 
 struct HexLoadResult {
     // The image size (m_imageSize); 0 means failure and the download cannot go on.
+    // At most 0xFFFF + 0xFF: callers that send the image must check it
+    // against what their header can describe.
     std::uint32_t size = 0;
     // Byte k is the content of target address k; exactly `size` bytes on success.
     std::vector<std::uint8_t> image;
