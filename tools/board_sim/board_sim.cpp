@@ -41,6 +41,9 @@ BoardSim::BoardSim(BoardOptions options) : m_options(std::move(options)) {
     if (openpty(&m_master, &m_slave, name, &initial, nullptr) != 0)
         throw std::system_error(errno, std::generic_category(), "openpty");
     m_slavePath = name;
+    // A program started meanwhile must not keep the line up after a hang-up.
+    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
 }
 
 BoardSim::~BoardSim() { HangUp(); }
