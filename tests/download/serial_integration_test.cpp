@@ -161,13 +161,27 @@ TEST(SerialDownloadTest, BoardFaults) {
 
 TEST(SerialDownloadTest, PortThatCannotBeOpenedIsNamed) {
     QTemporaryDir dir;
-    RecordingHost host;
-    host.cFilePath = (dir.path() + "/lamp.C").toStdString();
-    const QString missing = dir.path() + "/no-such-port";
-    DownloadRunner runner(host, missing);
-    EXPECT_EQ(runner.Run(kGuard), DownloadEnd::SerialError);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find(missing.toStdString()), std::string::npos) << host.messages[0];
+    char busyName[256] = {};
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, busyName, nullptr, nullptr), 0);
+    CMSComm holder;  // another program holding the port
+    holder.SetPortNameOverride(busyName);
+    ASSERT_TRUE(holder.SetPortOpen(true)) << holder.LastError();
+
+    for (const QString& port : {dir.path() + "/no-such-port", QString(busyName)}) {
+        SCOPED_TRACE(port.toStdString());
+        RecordingHost host;
+        host.cFilePath = (dir.path() + "/lamp.C").toStdString();
+        DownloadRunner runner(host, port);
+        EXPECT_EQ(runner.Run(kGuard), DownloadEnd::SerialError);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_TRUE(host.messages[0].starts_with("cannot open serial port " + port.toStdString() + ": "))
+            << host.messages[0];
+    }
+    holder.SetPortOpen(false);
+    ::close(master);
+    ::close(slave);
 }
 
 // CMSComm's receive threshold against bytes written on the far side of a pty.
