@@ -13,7 +13,6 @@ class OutputFile {
 public:
     // Creates the file, or empties an existing one. False when that fails.
     bool Create(const std::filesystem::path& path);
-    bool IsOpen() const { return m_stream.is_open(); }
     void Write(std::string_view text);
     // Writes what is pending and closes the file. False if any write failed.
     // Does nothing (and returns true) when the file is not open.
