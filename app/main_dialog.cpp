@@ -24,6 +24,7 @@
 #include <QPushButton>
 
 #ifdef Q_OS_WIN
+#define NOMINMAX
 #include <windows.h>
 #endif
 
@@ -177,14 +178,6 @@ bool CMainDialog::OnSysCommand(unsigned id) {
     return false;
 }
 
-void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
-    // Where the platform gives no system menu, its items live in the dialog's context menu.
-    QMenu menu(this);
-    menu.addAction(QString::fromUtf8(kAboutItem), this, [this] { OnSysCommand(kIdmAboutBox); });
-    menu.addAction(QString::fromUtf8(kPortItem), this, [this] { OnSysCommand(kIdmSerialPort); });
-    menu.exec(event->globalPos());
-}
-
 #ifdef Q_OS_WIN
 void CMainDialog::AddSystemMenuItems() {
     HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
@@ -204,6 +197,14 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
 }
 #else
 void CMainDialog::AddSystemMenuItems() {}  // the context menu carries the items
+
+void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
+    // Where the platform gives no system menu, its items live in the dialog's context menu.
+    QMenu menu(this);
+    menu.addAction(QString::fromUtf8(kAboutItem), this, [this] { OnSysCommand(kIdmAboutBox); });
+    menu.addAction(QString::fromUtf8(kPortItem), this, [this] { OnSysCommand(kIdmSerialPort); });
+    menu.exec(event->globalPos());
+}
 #endif
 
 // ---- file choices ----------------------------------------------------------

@@ -49,9 +49,10 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#else
+    void contextMenuEvent(QContextMenuEvent* event) override;
 #endif
 
 private:

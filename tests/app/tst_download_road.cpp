@@ -75,15 +75,17 @@ private slots:
 
 void TestDownloadRoad::convertBuildAndDownload_data() {
     QTest::addColumn<bool>("boardAnswers");
+    QTest::addColumn<bool>("portFromEnvironment");  // else from the stored port choice
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("board takes the image") << true << QStringLiteral("成功完成!") << QStringList();
-    QTest::newRow("no rate accepted") << false << QStringLiteral("请重启设备！")
+    QTest::newRow("board takes the image") << true << false << QStringLiteral("成功完成!") << QStringList();
+    QTest::newRow("no rate accepted") << false << true << QStringLiteral("请重启设备！")
                                       << QStringList{QStringLiteral("无法建立正常的串行通讯，下载失败！")};
 }
 
 void TestDownloadRoad::convertBuildAndDownload() {
     QFETCH(bool, boardAnswers);
+    QFETCH(bool, portFromEnvironment);
     QFETCH(QString, hint);
     QFETCH(QStringList, messages);
     FakeUser user;
@@ -102,7 +104,11 @@ void TestDownloadRoad::convertBuildAndDownload() {
     if (!boardAnswers)
         for (std::size_t row = 0; row < 9; ++row) options.faults.mismatchRows.insert(row);
     BoardThread board(options);
-    qputenv("VOREL_PORT", QByteArray::fromStdString(board.SlavePath()));
+    // VOREL_PORT wins over the stored choice: a stored port that does not exist shows it.
+    const QByteArray storedPort = portFromEnvironment ? user.Path("no-such-port").toUtf8()
+                                                      : QByteArray::fromStdString(board.SlavePath());
+    QVERIFY(WriteFile(QString::fromStdString(vorel::PortSettingsPath().string()), storedPort));
+    if (portFromEnvironment) qputenv("VOREL_PORT", QByteArray::fromStdString(board.SlavePath()));
 
     CMainDialog dialog;
     QCOMPARE(dialog.GetCompilerDir(), toolDir);

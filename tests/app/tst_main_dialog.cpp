@@ -51,12 +51,14 @@ private slots:
     void startUpShowsStoredCompilerDir();
     void compilerDirChoice_data();
     void compilerDirChoice();
+    void compilerDirKeptWhenItCannotBeStored();
     void browse_data();
     void browse();
     void convertWithoutProgramAsksFirst();
     void convert_data();
     void convert();
     void secondConvertSkipsTheFileDialog();
+    void cutOffInstructionIsReported();
     void systemCommands_data();
     void systemCommands();
     void portChoice_data();
@@ -72,17 +74,21 @@ private slots:
 void TestMainDialog::startUpShowsStoredCompilerDir_data() {
     QTest::addColumn<std::optional<QByteArray>>("stored");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no settings file") << std::optional<QByteArray>() << QString();
-    QTest::newRow("empty file") << std::optional<QByteArray>("") << QString();
-    QTest::newRow("directory") << std::optional<QByteArray>("/opt/keil/c51/bin/") << "/opt/keil/c51/bin/";
-    QTest::newRow("line end kept") << std::optional<QByteArray>("/opt/k/\r\n") << "/opt/k/\r\n";
-    QTest::newRow("Chinese folder") << std::optional<QByteArray>("/home/用户/工具/") << "/home/用户/工具/";
-    QTest::newRow("text ends at zero byte") << std::optional<QByteArray>(QByteArray("/a/\0junk", 8)) << "/a/";
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("no settings file") << std::optional<QByteArray>() << QString() << false;
+    QTest::newRow("empty file") << std::optional<QByteArray>("") << QString() << false;
+    QTest::newRow("directory") << std::optional<QByteArray>("/opt/keil/c51/bin/") << "/opt/keil/c51/bin/" << false;
+    QTest::newRow("line end kept") << std::optional<QByteArray>("/opt/k/\r\n") << "/opt/k/\r\n" << false;
+    QTest::newRow("Chinese folder") << std::optional<QByteArray>("/home/用户/工具/") << "/home/用户/工具/" << false;
+    QTest::newRow("text ends at zero byte") << std::optional<QByteArray>(QByteArray("/a/\0junk", 8)) << "/a/" << false;
+    // Longer than the 255 bytes a directory may have: not used, and said so.
+    QTest::newRow("too long") << std::optional<QByteArray>("/" + QByteArray(300, 'k') + "/") << QString() << true;
 }
 
 void TestMainDialog::startUpShowsStoredCompilerDir() {
     QFETCH(std::optional<QByteArray>, stored);
     QFETCH(QString, expected);
+    QFETCH(bool, reported);
     FakeUser user;
     if (stored) QVERIFY(WriteFile(CompilerSettings(), *stored));
 
@@ -90,7 +96,7 @@ void TestMainDialog::startUpShowsStoredCompilerDir() {
     QCOMPARE(dialog.GetCompilerDir(), expected);
     // The multi-line field shows line ends as line breaks.
     QCOMPARE(Shown(dialog, kIdEditCompilerDir), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QCOMPARE(user.messages, QStringList());
+    QCOMPARE(user.messages.size(), reported ? 1 : 0);
 }
 
 void TestMainDialog::compilerDirChoice_data() {
@@ -127,6 +133,21 @@ void TestMainDialog::compilerDirChoice() {
     QCOMPARE(Shown(dialog, kIdEditCompilerDir), expectedDir);
     QCOMPARE(ReadFile(CompilerSettings()), written ? std::optional(expectedDir.toUtf8()) : std::nullopt);
     QCOMPARE(user.messages, QStringList());
+}
+
+void TestMainDialog::compilerDirKeptWhenItCannotBeStored() {
+    FakeUser user;
+    // A file where the settings folder should be: the settings cannot be written.
+    const QString folder = QString::fromStdString(vorel::CompilerDirSettingsPath().parent_path().string());
+    QVERIFY(WriteFile(folder, "not a folder"));
+    CMainDialog dialog;
+    user.fileAnswers << "/opt/keil/C51.exe";
+
+    Button(dialog, kIdCompilerDir)->click();
+
+    QCOMPARE(dialog.GetCompilerDir(), QStringLiteral("/opt/keil/"));
+    QCOMPARE(user.messages.size(), 1);
+    QVERIFY(!user.messages[0].isEmpty());
 }
 
 void TestMainDialog::browse_data() {
@@ -261,6 +282,22 @@ void TestMainDialog::secondConvertSkipsTheFileDialog() {
     QCOMPARE(user.fileRequests.size(), 1);
     QCOMPARE(user.messages, QStringList(2, QStringLiteral("转换成功完成！请自行编译！")));
     QCOMPARE(ReadFile(user.Path("a/lamp.C")), std::optional(kHeader + kEndText));
+}
+
+void TestMainDialog::cutOffInstructionIsReported() {
+    FakeUser user;
+    // A two-word contact instruction whose second word is missing.
+    QVERIFY(WriteFile(user.Path("cut.pmw"), QByteArray(348, '\0') + QByteArray("\xC2\x01", 2)));
+    QVERIFY(WriteFile(user.Path("PLC_S1.H"), kHeader));
+    CMainDialog dialog;
+    user.fileAnswers << user.Path("cut.pmw");
+
+    Button(dialog, kIdConvertDownload)->click();
+
+    // The warning first, then the usual end of the command.
+    QCOMPARE(user.messages.size(), 2);
+    QVERIFY(!user.messages[0].isEmpty());
+    QCOMPARE(user.messages[1], QStringLiteral("转换成功完成！请自行编译！"));
 }
 
 void TestMainDialog::systemCommands_data() {
