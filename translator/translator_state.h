@@ -1,6 +1,6 @@
 #pragma once
 
-// State shared by the parts of the translator. One conversion runs at a time,
+// State shared by the translator's decoders. One conversion runs at a time,
 // on one thread; the objects live for the whole run of the program.
 
 #include "output_file.h"
@@ -19,8 +19,8 @@ using ProgramWord = std::uint16_t;
 // The C file being generated.
 extern OutputFile g_outputFile;
 
-// While the header is copied: its bytes. While the body is translated: the
-// body's whole words (a last odd byte is dropped, it belongs to no word).
+// The program body while it is translated: its whole words only (a last odd
+// byte belongs to no word and is dropped). Empty between conversions.
 extern std::vector<std::uint8_t> g_programBody;
 
 // Scratch text of one operand or number, appended to the line being built.
