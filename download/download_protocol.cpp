@@ -183,7 +183,6 @@ void CDownloadProtocol::OnReady(std::span<const std::uint8_t> bytes) {
     }
     m_imageSize = static_cast<std::uint32_t>(image.size());
     m_image = std::move(image);
-    m_imageHeld = true;
 
     m_comm.SetRThreshold(1);
     if (!Send(BuildImageHeader(m_imageSize))) return;
@@ -291,13 +290,12 @@ void CDownloadProtocol::FailSerial(const std::string& what) {
 bool CDownloadProtocol::ShowMessageAndContinue(const std::string& text) {
     const std::uint64_t session = m_session;
     m_host.ShowMessage(text);
-    return session == m_session && m_imageHeld && m_comm.GetPortOpen();
+    return session == m_session && HoldsImage() && m_comm.GetPortOpen();
 }
 
 void CDownloadProtocol::ReleaseImage() {
     m_image.clear();
     m_image.shrink_to_fit();
-    m_imageHeld = false;
 }
 
 }  // namespace vorel

@@ -84,7 +84,7 @@ public:
     bool SyncSeen() const { return m_syncSeen; }
     std::uint32_t SendOffset() const { return m_sendOffset; }
     std::uint32_t ImageSize() const { return m_imageSize; }
-    bool HoldsImage() const { return m_imageHeld; }
+    bool HoldsImage() const { return !m_image.empty(); }
 
 private:
     void OnWakeUp(std::span<const std::uint8_t> bytes);
@@ -117,8 +117,7 @@ private:
     bool m_syncSeen = false;
     std::uint32_t m_sendOffset = 0;
     std::uint32_t m_imageSize = 0;
-    std::vector<std::uint8_t> m_image;
-    bool m_imageHeld = false;
+    std::vector<std::uint8_t> m_image;  // empty once released
     // Bumped by every start and every end, so a handler resumed after a
     // message box can tell that its download is gone.
     std::uint64_t m_session = 0;
