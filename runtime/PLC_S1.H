@@ -179,9 +179,11 @@ void plc_tick(void) __interrupt(1)
 }
 
 /* Edge slot k: 1 when `in` has just become `want` (1 rising, 0 falling).
- * Helpers that call nothing else keep their arguments in SDCC's shared
- * overlay area; the others are reentrant, so nothing holds RAM for good. */
-static unsigned char plc_edge_at(unsigned char k, unsigned char in, unsigned char want)
+ * The helpers are reentrant: their arguments live on the stack only while
+ * they run.  (The program pieces are called through a pointer, so SDCC
+ * cannot overlay the arguments of what they call; fixed copies would not
+ * fit in 256 bytes.) */
+static unsigned char plc_edge_at(unsigned char k, unsigned char in, unsigned char want) __reentrant
 {
     __idata unsigned char *p = &plc_edge[k >> 3];
     unsigned char m = PLC_MASK(k);
@@ -193,7 +195,7 @@ static unsigned char plc_edge_at(unsigned char k, unsigned char in, unsigned cha
 #define plc_fall(k, in)       plc_edge_at(k, in, 0)
 
 /* Digit groups: n bits from bit i of a bit array, as a number. */
-static long plc_kget(__data unsigned char *a, unsigned char i, unsigned char n)
+static long plc_kget(__data unsigned char *a, unsigned char i, unsigned char n) __reentrant
 {
     unsigned long v = 0, bit = 1;
     for (; n; n--, i++, bit <<= 1)
@@ -202,7 +204,7 @@ static long plc_kget(__data unsigned char *a, unsigned char i, unsigned char n)
 }
 
 static void plc_kput(__data unsigned char *a, unsigned char i, unsigned char n,
-                     unsigned char en, long v)
+                     unsigned char en, long v) __reentrant
 {
     if (!en) return;
     for (; n; n--, i++, v >>= 1)
@@ -210,7 +212,7 @@ static void plc_kput(__data unsigned char *a, unsigned char i, unsigned char n,
 }
 
 /* Timer slot s: counts while on, in 100 ms below PLC_T100_COUNT, else 10 ms. */
-static void plc_timer(unsigned char s, unsigned char on, int set)
+static void plc_timer(unsigned char s, unsigned char on, int set) __reentrant
 {
     int v = plc_tv[s];
     unsigned int step = s < PLC_T100_COUNT ? plc_elapsed100 : plc_elapsed10;
@@ -222,7 +224,7 @@ static void plc_timer(unsigned char s, unsigned char on, int set)
     PLC_PUTBIT(plc_td, s, on && v >= set);
 }
 
-static void plc_count16(unsigned char s, unsigned char on, int set)
+static void plc_count16(unsigned char s, unsigned char on, int set) __reentrant
 {
     if (on && !PLC_GETBIT(plc_cp, s) && plc_cv[s] < set)
         plc_cv[s]++;
@@ -230,7 +232,7 @@ static void plc_count16(unsigned char s, unsigned char on, int set)
     PLC_PUTBIT(plc_cd, s, plc_cv[s] >= set);
 }
 
-static void plc_count32(unsigned char s, unsigned char on, long set)
+static void plc_count32(unsigned char s, unsigned char on, long set) __reentrant
 {
     unsigned char b = PLC_C16_COUNT + s;
     if (on && !PLC_GETBIT(plc_cp, b))
@@ -247,23 +249,23 @@ static void plc_count32(unsigned char s, unsigned char on, long set)
 #define PLC_CMP_NE 3
 #define PLC_CMP_LE 4
 #define PLC_CMP_GE 5
-static unsigned char plc_cmp16(int a, int b)
+static unsigned char plc_cmp16(int a, int b) __reentrant
 {
     return a > b ? 0x29 : a == b ? 0x32 : 0x1C;
 }
 
-static unsigned char plc_cmp32(long a, long b)
+static unsigned char plc_cmp32(long a, long b) __reentrant
 {
     return a > b ? 0x29 : a == b ? 0x32 : 0x1C;
 }
 
 /* Zone compare: bit 0 s below lo, bit 1 inside [lo, hi], bit 2 above hi. */
-static unsigned char plc_zcp16(int lo, int hi, int s)
+static unsigned char plc_zcp16(int lo, int hi, int s) __reentrant
 {
     return s < lo ? 1 : s > hi ? 4 : 2;
 }
 
-static unsigned char plc_zcp32(long lo, long hi, long s)
+static unsigned char plc_zcp32(long lo, long hi, long s) __reentrant
 {
     return s < lo ? 1 : s > hi ? 4 : 2;
 }
@@ -318,7 +320,7 @@ static long plc_div32(long a, long b) __reentrant
 /* DMUL: the 64-bit product goes to plc_wide (low, high), built byte by
  * byte: SDCC's small model has no 64-bit multiply, and wide temporaries
  * would not fit on the 8052's small stack. */
-static void plc_mul32(long a, long b)
+static void plc_mul32(long a, long b) __reentrant
 {
     unsigned char negative = (a < 0) != (b < 0), i, j;
     __idata unsigned char *x = (__idata unsigned char *)&a;
@@ -346,14 +348,14 @@ static void plc_mul32(long a, long b)
 }
 
 static void plc_zrst_bits(__data unsigned char *a, unsigned char from, unsigned char to,
-                          unsigned char en)
+                          unsigned char en) __reentrant
 {
     if (!en) return;
     for (; from <= to && from != 0xFF; from++)
         PLC_PUTBIT(a, from, 0);
 }
 
-static void plc_zrst_words(__idata int *from, __idata int *to, unsigned char en)
+static void plc_zrst_words(__idata int *from, __idata int *to, unsigned char en) __reentrant
 {
     if (!en) return;
     for (; from <= to; from++)
@@ -418,6 +420,35 @@ static void plc_start(void) __reentrant
     EA = 1;
 }
 
+/* ---- program pieces ------------------------------------------------------
+ * The rungs run as a chain of small functions rather than one huge one:
+ * SDCC's compile time grows much faster than the size of a function, and a
+ * ladder program of a few thousand instructions would not build in one.
+ * Each piece stores the next one in plc_next and returns; a new piece
+ * starts at every block start (LD...), applied instruction, timer, counter
+ * and label, named after its line.  Pieces are reentrant so that SDCC keeps
+ * their temporaries on the stack instead of in fixed RAM per piece. */
+typedef void (*plc_piece)(void) __reentrant;
+__data plc_piece plc_next;
+void plc_program(void) __reentrant;
+
+#define PLC_PIECE             PLC_PIECE_NAMED(PLC_JOIN(plc_line_, __LINE__))
+#define PLC_PIECE_NAMED(name) ; extern void name(void) __reentrant; plc_next = name; } \
+                              void name(void) __reentrant {
+
+static void plc_scan(void)
+{
+    plc_piece piece;
+    plc_scan_begin();
+    plc_next = plc_program;
+    do {
+        piece = plc_next;
+        plc_next = 0;
+        piece();
+    } while (plc_next);
+    plc_scan_end();
+}
+
 /* ---- operand access by kind ----------------------------------------------
  * B bit (array, bit)      W data register (array, index)
  * T timer (plc_tv, slot)  C 16-bit counter (plc_cv, slot)
@@ -474,14 +505,14 @@ static void plc_start(void) __reentrant
 
 /* ---- sequence instructions -------------------------------------------- */
 #define PLC_PUSH()            (plc_blk = (unsigned char)(plc_blk << 1) | plc_acc)
-#define _LD(d)                PLC_PUSH(), plc_acc = PLC_BIT(d);
-#define _LDI(d)               PLC_PUSH(), plc_acc = PLC_BIT(d) ^ 1;
+#define _LD(d)                PLC_PIECE PLC_PUSH(), plc_acc = PLC_BIT(d);
+#define _LDI(d)               PLC_PIECE PLC_PUSH(), plc_acc = PLC_BIT(d) ^ 1;
 #define _AND(d)               plc_acc &= PLC_BIT(d);
 #define _ANI(d)               plc_acc &= PLC_BIT(d) ^ 1;
 #define _OR(d)                plc_acc |= PLC_BIT(d);
 #define _ORI(d)               plc_acc |= PLC_BIT(d) ^ 1;
-#define _LDP(d)               PLC_PUSH(), plc_acc = plc_rise(__COUNTER__, PLC_BIT(d));
-#define _LDF(d)               PLC_PUSH(), plc_acc = plc_fall(__COUNTER__, PLC_BIT(d));
+#define _LDP(d)               PLC_PIECE PLC_PUSH(), plc_acc = plc_rise(__COUNTER__, PLC_BIT(d));
+#define _LDF(d)               PLC_PIECE PLC_PUSH(), plc_acc = plc_fall(__COUNTER__, PLC_BIT(d));
 #define _ANDP(d)              plc_acc &= plc_rise(__COUNTER__, PLC_BIT(d));
 #define _ANDF(d)              plc_acc &= plc_fall(__COUNTER__, PLC_BIT(d));
 #define _ORP(d)               plc_acc |= plc_rise(__COUNTER__, PLC_BIT(d));
@@ -536,31 +567,36 @@ static void plc_start(void) __reentrant
 #define _MCR(n)               plc_bus = PLC_GETBIT(&plc_busat, PLC_LEVEL_##n);
 
 /* Timer and counter coils. */
-#define _OUT_T(t, k)          PLC_BY_KIND(PLC_TIMER, t)(t, k);
+#define _OUT_T(t, k)          PLC_PIECE PLC_BY_KIND(PLC_TIMER, t)(t, k);
 #define PLC_TIMER_T(t)        PLC_TIMER_DO
 #define PLC_TIMER_N(x)        PLC_MISSING_
 #define PLC_TIMER_DO(t, k)    plc_timer(PLC_IDX(t), PLC_ON, PLC_V16(k))
-#define _OUT_C(c, k)          PLC_BY_KIND(PLC_COUNTER, c)(c, k);
+#define _OUT_C(c, k)          PLC_PIECE PLC_BY_KIND(PLC_COUNTER, c)(c, k);
 #define PLC_COUNTER_C(t)      PLC_COUNTER_16
 #define PLC_COUNTER_L(t)      PLC_COUNTER_32
 #define PLC_COUNTER_N(x)      PLC_MISSING_
 #define PLC_COUNTER_16(t, k)  plc_count16(PLC_IDX(t), PLC_ON, PLC_V16(k))
 #define PLC_COUNTER_32(t, k)  plc_count32(PLC_IDX(t), PLC_ON, PLC_V32(k))
 
-/* The end of the program closes the scan loop; "}" after it closes main. */
-#define _END                  plc_end_of_scan: plc_scan_end(); } \
+/* The end of the program closes its last piece and opens main, which the
+ * "}" after it closes. */
+#define _END                  ; } \
     _Static_assert(__COUNTER__ <= PLC_EDGE_COUNT, \
-                   "more edge instructions (LDP LDF ANDP ANDF ORP ORF PLS PLF ...P) than PLC_EDGE_COUNT");
-#define _FEND                 goto plc_end_of_scan;
+                   "more edge instructions (LDP LDF ANDP ANDF ORP ORF PLS PLF ...P) than PLC_EDGE_COUNT"); \
+    void main(void) { plc_start(); for (;;) plc_scan(); \
+
+/* FEND ends the scan; CJ continues at the piece that starts at its label. */
+#define _FEND                 return;
 #define _WDT                  PLC_WDT_REFRESH();
-#define _CJ(p)                if (PLC_ON) goto p;
-#define _CJP(p)               if (plc_rise(__COUNTER__, PLC_ON)) goto p;
+#define _CJ(p)                if (PLC_ON) { extern void plc_label_##p(void) __reentrant; plc_next = plc_label_##p; return; }
+#define _CJP(p)               if (plc_rise(__COUNTER__, PLC_ON)) { \
+                                  extern void plc_label_##p(void) __reentrant; plc_next = plc_label_##p; return; }
 
 /* ---- applied instructions ----------------------------------------------
  * Each has a continuous and a pulse (P) form; the pulse form runs once on
  * the rising edge of its condition.  W is 16 or 32 (D prefix). */
-#define PLC_EN                plc_en = PLC_ON,
-#define PLC_ENP               plc_en = plc_rise(__COUNTER__, PLC_ON),
+#define PLC_EN                PLC_PIECE plc_en = PLC_ON,
+#define PLC_ENP               PLC_PIECE plc_en = plc_rise(__COUNTER__, PLC_ON),
 #define PLC_MOV(w, s, d)      PLC_PUT##w(d, plc_en, PLC_V##w(s));
 #define PLC_ADD(w, a, b, d)   PLC_PUT##w(d, plc_en, PLC_V##w(a) + PLC_V##w(b));
 #define PLC_SUB(w, a, b, d)   PLC_PUT##w(d, plc_en, PLC_V##w(a) - PLC_V##w(b));
@@ -674,7 +710,7 @@ static void plc_start(void) __reentrant
 
 /* Compare contacts: LD starts a block, AND/OR join the current one. */
 #define PLC_CMPBIT(w, a, b, op) ((plc_cmp##w(PLC_V##w(a), PLC_V##w(b)) >> PLC_CMP_##op) & 1)
-#define PLC_LDCMP(w, a, b, op)  PLC_PUSH(), plc_acc = PLC_CMPBIT(w, a, b, op);
+#define PLC_LDCMP(w, a, b, op)  PLC_PIECE PLC_PUSH(), plc_acc = PLC_CMPBIT(w, a, b, op);
 #define PLC_ANDCMP(w, a, b, op) plc_acc &= PLC_CMPBIT(w, a, b, op);
 #define PLC_ORCMP(w, a, b, op)  plc_acc |= PLC_CMPBIT(w, a, b, op);
 #define _LD_EQ(a, b)          PLC_LDCMP(16, a, b, EQ)
@@ -1147,6 +1183,262 @@ static void plc_start(void) __reentrant
 #define _M8011_ (B, plc_sm, PLC_SM_CLK10MS)
 #define _M8012_ (B, plc_sm, PLC_SM_CLK100MS)
 #define _M8013_ (B, plc_sm, PLC_SM_CLK1S)
+#define _P0 PLC_PIECE_NAMED(plc_label__P0) plc_at__P0
+#define _P1 PLC_PIECE_NAMED(plc_label__P1) plc_at__P1
+#define _P2 PLC_PIECE_NAMED(plc_label__P2) plc_at__P2
+#define _P3 PLC_PIECE_NAMED(plc_label__P3) plc_at__P3
+#define _P4 PLC_PIECE_NAMED(plc_label__P4) plc_at__P4
+#define _P5 PLC_PIECE_NAMED(plc_label__P5) plc_at__P5
+#define _P6 PLC_PIECE_NAMED(plc_label__P6) plc_at__P6
+#define _P7 PLC_PIECE_NAMED(plc_label__P7) plc_at__P7
+#define _P8 PLC_PIECE_NAMED(plc_label__P8) plc_at__P8
+#define _P9 PLC_PIECE_NAMED(plc_label__P9) plc_at__P9
+#define _P10 PLC_PIECE_NAMED(plc_label__P10) plc_at__P10
+#define _P11 PLC_PIECE_NAMED(plc_label__P11) plc_at__P11
+#define _P12 PLC_PIECE_NAMED(plc_label__P12) plc_at__P12
+#define _P13 PLC_PIECE_NAMED(plc_label__P13) plc_at__P13
+#define _P14 PLC_PIECE_NAMED(plc_label__P14) plc_at__P14
+#define _P15 PLC_PIECE_NAMED(plc_label__P15) plc_at__P15
+#define _P16 PLC_PIECE_NAMED(plc_label__P16) plc_at__P16
+#define _P17 PLC_PIECE_NAMED(plc_label__P17) plc_at__P17
+#define _P18 PLC_PIECE_NAMED(plc_label__P18) plc_at__P18
+#define _P19 PLC_PIECE_NAMED(plc_label__P19) plc_at__P19
+#define _P20 PLC_PIECE_NAMED(plc_label__P20) plc_at__P20
+#define _P21 PLC_PIECE_NAMED(plc_label__P21) plc_at__P21
+#define _P22 PLC_PIECE_NAMED(plc_label__P22) plc_at__P22
+#define _P23 PLC_PIECE_NAMED(plc_label__P23) plc_at__P23
+#define _P24 PLC_PIECE_NAMED(plc_label__P24) plc_at__P24
+#define _P25 PLC_PIECE_NAMED(plc_label__P25) plc_at__P25
+#define _P26 PLC_PIECE_NAMED(plc_label__P26) plc_at__P26
+#define _P27 PLC_PIECE_NAMED(plc_label__P27) plc_at__P27
+#define _P28 PLC_PIECE_NAMED(plc_label__P28) plc_at__P28
+#define _P29 PLC_PIECE_NAMED(plc_label__P29) plc_at__P29
+#define _P30 PLC_PIECE_NAMED(plc_label__P30) plc_at__P30
+#define _P31 PLC_PIECE_NAMED(plc_label__P31) plc_at__P31
+#define _P32 PLC_PIECE_NAMED(plc_label__P32) plc_at__P32
+#define _P33 PLC_PIECE_NAMED(plc_label__P33) plc_at__P33
+#define _P34 PLC_PIECE_NAMED(plc_label__P34) plc_at__P34
+#define _P35 PLC_PIECE_NAMED(plc_label__P35) plc_at__P35
+#define _P36 PLC_PIECE_NAMED(plc_label__P36) plc_at__P36
+#define _P37 PLC_PIECE_NAMED(plc_label__P37) plc_at__P37
+#define _P38 PLC_PIECE_NAMED(plc_label__P38) plc_at__P38
+#define _P39 PLC_PIECE_NAMED(plc_label__P39) plc_at__P39
+#define _P40 PLC_PIECE_NAMED(plc_label__P40) plc_at__P40
+#define _P41 PLC_PIECE_NAMED(plc_label__P41) plc_at__P41
+#define _P42 PLC_PIECE_NAMED(plc_label__P42) plc_at__P42
+#define _P43 PLC_PIECE_NAMED(plc_label__P43) plc_at__P43
+#define _P44 PLC_PIECE_NAMED(plc_label__P44) plc_at__P44
+#define _P45 PLC_PIECE_NAMED(plc_label__P45) plc_at__P45
+#define _P46 PLC_PIECE_NAMED(plc_label__P46) plc_at__P46
+#define _P47 PLC_PIECE_NAMED(plc_label__P47) plc_at__P47
+#define _P48 PLC_PIECE_NAMED(plc_label__P48) plc_at__P48
+#define _P49 PLC_PIECE_NAMED(plc_label__P49) plc_at__P49
+#define _P50 PLC_PIECE_NAMED(plc_label__P50) plc_at__P50
+#define _P51 PLC_PIECE_NAMED(plc_label__P51) plc_at__P51
+#define _P52 PLC_PIECE_NAMED(plc_label__P52) plc_at__P52
+#define _P53 PLC_PIECE_NAMED(plc_label__P53) plc_at__P53
+#define _P54 PLC_PIECE_NAMED(plc_label__P54) plc_at__P54
+#define _P55 PLC_PIECE_NAMED(plc_label__P55) plc_at__P55
+#define _P56 PLC_PIECE_NAMED(plc_label__P56) plc_at__P56
+#define _P57 PLC_PIECE_NAMED(plc_label__P57) plc_at__P57
+#define _P58 PLC_PIECE_NAMED(plc_label__P58) plc_at__P58
+#define _P59 PLC_PIECE_NAMED(plc_label__P59) plc_at__P59
+#define _P60 PLC_PIECE_NAMED(plc_label__P60) plc_at__P60
+#define _P61 PLC_PIECE_NAMED(plc_label__P61) plc_at__P61
+#define _P62 PLC_PIECE_NAMED(plc_label__P62) plc_at__P62
+#define _P63 PLC_PIECE_NAMED(plc_label__P63) plc_at__P63
+#define _P64 PLC_PIECE_NAMED(plc_label__P64) plc_at__P64
+#define _P65 PLC_PIECE_NAMED(plc_label__P65) plc_at__P65
+#define _P66 PLC_PIECE_NAMED(plc_label__P66) plc_at__P66
+#define _P67 PLC_PIECE_NAMED(plc_label__P67) plc_at__P67
+#define _P68 PLC_PIECE_NAMED(plc_label__P68) plc_at__P68
+#define _P69 PLC_PIECE_NAMED(plc_label__P69) plc_at__P69
+#define _P70 PLC_PIECE_NAMED(plc_label__P70) plc_at__P70
+#define _P71 PLC_PIECE_NAMED(plc_label__P71) plc_at__P71
+#define _P72 PLC_PIECE_NAMED(plc_label__P72) plc_at__P72
+#define _P73 PLC_PIECE_NAMED(plc_label__P73) plc_at__P73
+#define _P74 PLC_PIECE_NAMED(plc_label__P74) plc_at__P74
+#define _P75 PLC_PIECE_NAMED(plc_label__P75) plc_at__P75
+#define _P76 PLC_PIECE_NAMED(plc_label__P76) plc_at__P76
+#define _P77 PLC_PIECE_NAMED(plc_label__P77) plc_at__P77
+#define _P78 PLC_PIECE_NAMED(plc_label__P78) plc_at__P78
+#define _P79 PLC_PIECE_NAMED(plc_label__P79) plc_at__P79
+#define _P80 PLC_PIECE_NAMED(plc_label__P80) plc_at__P80
+#define _P81 PLC_PIECE_NAMED(plc_label__P81) plc_at__P81
+#define _P82 PLC_PIECE_NAMED(plc_label__P82) plc_at__P82
+#define _P83 PLC_PIECE_NAMED(plc_label__P83) plc_at__P83
+#define _P84 PLC_PIECE_NAMED(plc_label__P84) plc_at__P84
+#define _P85 PLC_PIECE_NAMED(plc_label__P85) plc_at__P85
+#define _P86 PLC_PIECE_NAMED(plc_label__P86) plc_at__P86
+#define _P87 PLC_PIECE_NAMED(plc_label__P87) plc_at__P87
+#define _P88 PLC_PIECE_NAMED(plc_label__P88) plc_at__P88
+#define _P89 PLC_PIECE_NAMED(plc_label__P89) plc_at__P89
+#define _P90 PLC_PIECE_NAMED(plc_label__P90) plc_at__P90
+#define _P91 PLC_PIECE_NAMED(plc_label__P91) plc_at__P91
+#define _P92 PLC_PIECE_NAMED(plc_label__P92) plc_at__P92
+#define _P93 PLC_PIECE_NAMED(plc_label__P93) plc_at__P93
+#define _P94 PLC_PIECE_NAMED(plc_label__P94) plc_at__P94
+#define _P95 PLC_PIECE_NAMED(plc_label__P95) plc_at__P95
+#define _P96 PLC_PIECE_NAMED(plc_label__P96) plc_at__P96
+#define _P97 PLC_PIECE_NAMED(plc_label__P97) plc_at__P97
+#define _P98 PLC_PIECE_NAMED(plc_label__P98) plc_at__P98
+#define _P99 PLC_PIECE_NAMED(plc_label__P99) plc_at__P99
+#define _P100 PLC_PIECE_NAMED(plc_label__P100) plc_at__P100
+#define _P101 PLC_PIECE_NAMED(plc_label__P101) plc_at__P101
+#define _P102 PLC_PIECE_NAMED(plc_label__P102) plc_at__P102
+#define _P103 PLC_PIECE_NAMED(plc_label__P103) plc_at__P103
+#define _P104 PLC_PIECE_NAMED(plc_label__P104) plc_at__P104
+#define _P105 PLC_PIECE_NAMED(plc_label__P105) plc_at__P105
+#define _P106 PLC_PIECE_NAMED(plc_label__P106) plc_at__P106
+#define _P107 PLC_PIECE_NAMED(plc_label__P107) plc_at__P107
+#define _P108 PLC_PIECE_NAMED(plc_label__P108) plc_at__P108
+#define _P109 PLC_PIECE_NAMED(plc_label__P109) plc_at__P109
+#define _P110 PLC_PIECE_NAMED(plc_label__P110) plc_at__P110
+#define _P111 PLC_PIECE_NAMED(plc_label__P111) plc_at__P111
+#define _P112 PLC_PIECE_NAMED(plc_label__P112) plc_at__P112
+#define _P113 PLC_PIECE_NAMED(plc_label__P113) plc_at__P113
+#define _P114 PLC_PIECE_NAMED(plc_label__P114) plc_at__P114
+#define _P115 PLC_PIECE_NAMED(plc_label__P115) plc_at__P115
+#define _P116 PLC_PIECE_NAMED(plc_label__P116) plc_at__P116
+#define _P117 PLC_PIECE_NAMED(plc_label__P117) plc_at__P117
+#define _P118 PLC_PIECE_NAMED(plc_label__P118) plc_at__P118
+#define _P119 PLC_PIECE_NAMED(plc_label__P119) plc_at__P119
+#define _P120 PLC_PIECE_NAMED(plc_label__P120) plc_at__P120
+#define _P121 PLC_PIECE_NAMED(plc_label__P121) plc_at__P121
+#define _P122 PLC_PIECE_NAMED(plc_label__P122) plc_at__P122
+#define _P123 PLC_PIECE_NAMED(plc_label__P123) plc_at__P123
+#define _P124 PLC_PIECE_NAMED(plc_label__P124) plc_at__P124
+#define _P125 PLC_PIECE_NAMED(plc_label__P125) plc_at__P125
+#define _P126 PLC_PIECE_NAMED(plc_label__P126) plc_at__P126
+#define _P127 PLC_PIECE_NAMED(plc_label__P127) plc_at__P127
+#define _P128 PLC_PIECE_NAMED(plc_label__P128) plc_at__P128
+#define _P129 PLC_PIECE_NAMED(plc_label__P129) plc_at__P129
+#define _P130 PLC_PIECE_NAMED(plc_label__P130) plc_at__P130
+#define _P131 PLC_PIECE_NAMED(plc_label__P131) plc_at__P131
+#define _P132 PLC_PIECE_NAMED(plc_label__P132) plc_at__P132
+#define _P133 PLC_PIECE_NAMED(plc_label__P133) plc_at__P133
+#define _P134 PLC_PIECE_NAMED(plc_label__P134) plc_at__P134
+#define _P135 PLC_PIECE_NAMED(plc_label__P135) plc_at__P135
+#define _P136 PLC_PIECE_NAMED(plc_label__P136) plc_at__P136
+#define _P137 PLC_PIECE_NAMED(plc_label__P137) plc_at__P137
+#define _P138 PLC_PIECE_NAMED(plc_label__P138) plc_at__P138
+#define _P139 PLC_PIECE_NAMED(plc_label__P139) plc_at__P139
+#define _P140 PLC_PIECE_NAMED(plc_label__P140) plc_at__P140
+#define _P141 PLC_PIECE_NAMED(plc_label__P141) plc_at__P141
+#define _P142 PLC_PIECE_NAMED(plc_label__P142) plc_at__P142
+#define _P143 PLC_PIECE_NAMED(plc_label__P143) plc_at__P143
+#define _P144 PLC_PIECE_NAMED(plc_label__P144) plc_at__P144
+#define _P145 PLC_PIECE_NAMED(plc_label__P145) plc_at__P145
+#define _P146 PLC_PIECE_NAMED(plc_label__P146) plc_at__P146
+#define _P147 PLC_PIECE_NAMED(plc_label__P147) plc_at__P147
+#define _P148 PLC_PIECE_NAMED(plc_label__P148) plc_at__P148
+#define _P149 PLC_PIECE_NAMED(plc_label__P149) plc_at__P149
+#define _P150 PLC_PIECE_NAMED(plc_label__P150) plc_at__P150
+#define _P151 PLC_PIECE_NAMED(plc_label__P151) plc_at__P151
+#define _P152 PLC_PIECE_NAMED(plc_label__P152) plc_at__P152
+#define _P153 PLC_PIECE_NAMED(plc_label__P153) plc_at__P153
+#define _P154 PLC_PIECE_NAMED(plc_label__P154) plc_at__P154
+#define _P155 PLC_PIECE_NAMED(plc_label__P155) plc_at__P155
+#define _P156 PLC_PIECE_NAMED(plc_label__P156) plc_at__P156
+#define _P157 PLC_PIECE_NAMED(plc_label__P157) plc_at__P157
+#define _P158 PLC_PIECE_NAMED(plc_label__P158) plc_at__P158
+#define _P159 PLC_PIECE_NAMED(plc_label__P159) plc_at__P159
+#define _P160 PLC_PIECE_NAMED(plc_label__P160) plc_at__P160
+#define _P161 PLC_PIECE_NAMED(plc_label__P161) plc_at__P161
+#define _P162 PLC_PIECE_NAMED(plc_label__P162) plc_at__P162
+#define _P163 PLC_PIECE_NAMED(plc_label__P163) plc_at__P163
+#define _P164 PLC_PIECE_NAMED(plc_label__P164) plc_at__P164
+#define _P165 PLC_PIECE_NAMED(plc_label__P165) plc_at__P165
+#define _P166 PLC_PIECE_NAMED(plc_label__P166) plc_at__P166
+#define _P167 PLC_PIECE_NAMED(plc_label__P167) plc_at__P167
+#define _P168 PLC_PIECE_NAMED(plc_label__P168) plc_at__P168
+#define _P169 PLC_PIECE_NAMED(plc_label__P169) plc_at__P169
+#define _P170 PLC_PIECE_NAMED(plc_label__P170) plc_at__P170
+#define _P171 PLC_PIECE_NAMED(plc_label__P171) plc_at__P171
+#define _P172 PLC_PIECE_NAMED(plc_label__P172) plc_at__P172
+#define _P173 PLC_PIECE_NAMED(plc_label__P173) plc_at__P173
+#define _P174 PLC_PIECE_NAMED(plc_label__P174) plc_at__P174
+#define _P175 PLC_PIECE_NAMED(plc_label__P175) plc_at__P175
+#define _P176 PLC_PIECE_NAMED(plc_label__P176) plc_at__P176
+#define _P177 PLC_PIECE_NAMED(plc_label__P177) plc_at__P177
+#define _P178 PLC_PIECE_NAMED(plc_label__P178) plc_at__P178
+#define _P179 PLC_PIECE_NAMED(plc_label__P179) plc_at__P179
+#define _P180 PLC_PIECE_NAMED(plc_label__P180) plc_at__P180
+#define _P181 PLC_PIECE_NAMED(plc_label__P181) plc_at__P181
+#define _P182 PLC_PIECE_NAMED(plc_label__P182) plc_at__P182
+#define _P183 PLC_PIECE_NAMED(plc_label__P183) plc_at__P183
+#define _P184 PLC_PIECE_NAMED(plc_label__P184) plc_at__P184
+#define _P185 PLC_PIECE_NAMED(plc_label__P185) plc_at__P185
+#define _P186 PLC_PIECE_NAMED(plc_label__P186) plc_at__P186
+#define _P187 PLC_PIECE_NAMED(plc_label__P187) plc_at__P187
+#define _P188 PLC_PIECE_NAMED(plc_label__P188) plc_at__P188
+#define _P189 PLC_PIECE_NAMED(plc_label__P189) plc_at__P189
+#define _P190 PLC_PIECE_NAMED(plc_label__P190) plc_at__P190
+#define _P191 PLC_PIECE_NAMED(plc_label__P191) plc_at__P191
+#define _P192 PLC_PIECE_NAMED(plc_label__P192) plc_at__P192
+#define _P193 PLC_PIECE_NAMED(plc_label__P193) plc_at__P193
+#define _P194 PLC_PIECE_NAMED(plc_label__P194) plc_at__P194
+#define _P195 PLC_PIECE_NAMED(plc_label__P195) plc_at__P195
+#define _P196 PLC_PIECE_NAMED(plc_label__P196) plc_at__P196
+#define _P197 PLC_PIECE_NAMED(plc_label__P197) plc_at__P197
+#define _P198 PLC_PIECE_NAMED(plc_label__P198) plc_at__P198
+#define _P199 PLC_PIECE_NAMED(plc_label__P199) plc_at__P199
+#define _P200 PLC_PIECE_NAMED(plc_label__P200) plc_at__P200
+#define _P201 PLC_PIECE_NAMED(plc_label__P201) plc_at__P201
+#define _P202 PLC_PIECE_NAMED(plc_label__P202) plc_at__P202
+#define _P203 PLC_PIECE_NAMED(plc_label__P203) plc_at__P203
+#define _P204 PLC_PIECE_NAMED(plc_label__P204) plc_at__P204
+#define _P205 PLC_PIECE_NAMED(plc_label__P205) plc_at__P205
+#define _P206 PLC_PIECE_NAMED(plc_label__P206) plc_at__P206
+#define _P207 PLC_PIECE_NAMED(plc_label__P207) plc_at__P207
+#define _P208 PLC_PIECE_NAMED(plc_label__P208) plc_at__P208
+#define _P209 PLC_PIECE_NAMED(plc_label__P209) plc_at__P209
+#define _P210 PLC_PIECE_NAMED(plc_label__P210) plc_at__P210
+#define _P211 PLC_PIECE_NAMED(plc_label__P211) plc_at__P211
+#define _P212 PLC_PIECE_NAMED(plc_label__P212) plc_at__P212
+#define _P213 PLC_PIECE_NAMED(plc_label__P213) plc_at__P213
+#define _P214 PLC_PIECE_NAMED(plc_label__P214) plc_at__P214
+#define _P215 PLC_PIECE_NAMED(plc_label__P215) plc_at__P215
+#define _P216 PLC_PIECE_NAMED(plc_label__P216) plc_at__P216
+#define _P217 PLC_PIECE_NAMED(plc_label__P217) plc_at__P217
+#define _P218 PLC_PIECE_NAMED(plc_label__P218) plc_at__P218
+#define _P219 PLC_PIECE_NAMED(plc_label__P219) plc_at__P219
+#define _P220 PLC_PIECE_NAMED(plc_label__P220) plc_at__P220
+#define _P221 PLC_PIECE_NAMED(plc_label__P221) plc_at__P221
+#define _P222 PLC_PIECE_NAMED(plc_label__P222) plc_at__P222
+#define _P223 PLC_PIECE_NAMED(plc_label__P223) plc_at__P223
+#define _P224 PLC_PIECE_NAMED(plc_label__P224) plc_at__P224
+#define _P225 PLC_PIECE_NAMED(plc_label__P225) plc_at__P225
+#define _P226 PLC_PIECE_NAMED(plc_label__P226) plc_at__P226
+#define _P227 PLC_PIECE_NAMED(plc_label__P227) plc_at__P227
+#define _P228 PLC_PIECE_NAMED(plc_label__P228) plc_at__P228
+#define _P229 PLC_PIECE_NAMED(plc_label__P229) plc_at__P229
+#define _P230 PLC_PIECE_NAMED(plc_label__P230) plc_at__P230
+#define _P231 PLC_PIECE_NAMED(plc_label__P231) plc_at__P231
+#define _P232 PLC_PIECE_NAMED(plc_label__P232) plc_at__P232
+#define _P233 PLC_PIECE_NAMED(plc_label__P233) plc_at__P233
+#define _P234 PLC_PIECE_NAMED(plc_label__P234) plc_at__P234
+#define _P235 PLC_PIECE_NAMED(plc_label__P235) plc_at__P235
+#define _P236 PLC_PIECE_NAMED(plc_label__P236) plc_at__P236
+#define _P237 PLC_PIECE_NAMED(plc_label__P237) plc_at__P237
+#define _P238 PLC_PIECE_NAMED(plc_label__P238) plc_at__P238
+#define _P239 PLC_PIECE_NAMED(plc_label__P239) plc_at__P239
+#define _P240 PLC_PIECE_NAMED(plc_label__P240) plc_at__P240
+#define _P241 PLC_PIECE_NAMED(plc_label__P241) plc_at__P241
+#define _P242 PLC_PIECE_NAMED(plc_label__P242) plc_at__P242
+#define _P243 PLC_PIECE_NAMED(plc_label__P243) plc_at__P243
+#define _P244 PLC_PIECE_NAMED(plc_label__P244) plc_at__P244
+#define _P245 PLC_PIECE_NAMED(plc_label__P245) plc_at__P245
+#define _P246 PLC_PIECE_NAMED(plc_label__P246) plc_at__P246
+#define _P247 PLC_PIECE_NAMED(plc_label__P247) plc_at__P247
+#define _P248 PLC_PIECE_NAMED(plc_label__P248) plc_at__P248
+#define _P249 PLC_PIECE_NAMED(plc_label__P249) plc_at__P249
+#define _P250 PLC_PIECE_NAMED(plc_label__P250) plc_at__P250
+#define _P251 PLC_PIECE_NAMED(plc_label__P251) plc_at__P251
+#define _P252 PLC_PIECE_NAMED(plc_label__P252) plc_at__P252
+#define _P253 PLC_PIECE_NAMED(plc_label__P253) plc_at__P253
+#define _P254 PLC_PIECE_NAMED(plc_label__P254) plc_at__P254
+#define _P255 PLC_PIECE_NAMED(plc_label__P255) plc_at__P255
 #if PLC_X_COUNT >= 8
 #define _X0_ (B, plc_x, 0)
 #define _X1_ (B, plc_x, 1)
@@ -3433,8 +3725,5 @@ static void plc_start(void) __reentrant
 #endif
 /* ---- end of device names ---- */
 
-void main(void)
+void plc_program(void) __reentrant
 {
-    plc_start();
-    for (;;) {
-        plc_scan_begin();

@@ -6,7 +6,8 @@
   that the header does not define, each turned into one clear compile error;
 - the device names: each name the converter writes (_X0_, _D5, _K4M0 ...)
   as a tuple (kind, storage, index[, bits]), guarded by the board map's
-  counts so that a device the board does not keep is reported by name.
+  counts so that a device the board does not keep is reported by name;
+  and the pointer labels _P0 to _P255.
 """
 
 import os
@@ -26,6 +27,7 @@ DEVICES = ("/* ---- device names (generated) ---- */", "/* ---- end of device na
 M_NAMES, S_NAMES, D_NAMES = 256, 128, 128
 T100_NAMES, T10_NAMES, C16_NAMES, C32_NAMES = 64, 32, 64, 16
 XY_NAMES = 32
+P_NAMES = 256
 GROUP_STEP = 4          # digit groups start at every fourth device
 
 
@@ -117,6 +119,8 @@ def device_section():
                 ("8003", "PLC_SM_NOT_FIRST"), ("8011", "PLC_SM_CLK10MS"),
                 ("8012", "PLC_SM_CLK100MS"), ("8013", "PLC_SM_CLK1S")]
     lines = [f"#define _M{n}_ (B, plc_sm, {bit})" for n, bit in specials]
+    # A pointer label starts a piece of its own, so CJ can continue there.
+    lines += [f"#define _P{n} PLC_PIECE_NAMED(plc_label__P{n}) plc_at__P{n}" for n in range(P_NAMES)]
     return lines + guarded(entries)
 
 
