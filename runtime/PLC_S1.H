@@ -477,8 +477,7 @@ static void plc_scan(void)
 /* Writes v to a destination when en is 1 (branch-free for words). */
 #define PLC_SEL(lv, en, v, type)  ((lv) ^= ((lv) ^ (type)(v)) & (type)(0 - (type)(en)))
 #define PLC_PUT16(x, en, v)   PLC_BY_KIND(PLC_PUT16, x)(x, en, v)
-#define PLC_PUT16_N(x)        PLC_CONSTANT_DESTINATION
-#define PLC_CONSTANT_DESTINATION(x, ...) destination_is_a_constant
+#define PLC_PUT16_N(x)        PLC_MISSING_
 #define PLC_PUT16_W(t)        PLC_PUT16_WORD
 #define PLC_PUT16_T           PLC_PUT16_W
 #define PLC_PUT16_C           PLC_PUT16_W
@@ -487,7 +486,7 @@ static void plc_scan(void)
 #define PLC_PUT16_WORD(t, en, v)  PLC_SEL(PLC_V16_W(t), en, v, int)
 
 #define PLC_PUT32(x, en, v)   PLC_BY_KIND(PLC_PUT32, x)(x, en, v)
-#define PLC_PUT32_N(x)        PLC_CONSTANT_DESTINATION
+#define PLC_PUT32_N(x)        PLC_MISSING_
 #define PLC_PUT32_W(t)        PLC_PUT32_WORDS
 #define PLC_PUT32_T           PLC_PUT32_W
 #define PLC_PUT32_C           PLC_PUT32_W
