@@ -25,7 +25,6 @@ end=$(date +%s.%N)
 
 python3 - "$work/big.HEX" "$start" "$end" "$count" <<'PY'
 import sys
-sys.path.insert(0, sys.argv[0] and __import__("os").path.join(__import__("os").getcwd()))
 path, start, end, count = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4])
 size = top = 0
 with open(path) as f:
@@ -38,3 +37,13 @@ print(f"instructions: {count}")
 print(f"build time:   {end - start:.2f} s (convert, compile, link, HEX)")
 print(f"code size:    {size} bytes (0x0000-0x{top - 1:04X}), {size / count:.1f} bytes per instruction")
 PY
+
+# The program shows its longest scan on Y0-Y7 (P2) in milliseconds.
+if command -v s51 > /dev/null; then
+    cp "$work/big.HEX" "$work/big.hex"   # s51 loads nothing from ".HEX"
+    printf 'file "%s"\nbreak 0x000b if sim_ticks>33177600\nrun\ninfo hw port[2]\nquit\n' \
+        "$work/big.hex" > "$work/sim.txt"
+    scan=$(timeout 300 s51 -t 8052 -X 11059200 -C "$work/sim.txt" < /dev/null 2>&1 |
+           sed -n 's/^P2 *[01]* 0x\([0-9a-f]*\).*/\1/p')
+    [ -n "$scan" ] && echo "longest scan: $((0x$scan)) ms (s51, 8052 at 11.0592 MHz, first 3 s)"
+fi

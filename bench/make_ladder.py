@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes an instruction list of about N instructions (default 2000) for the
-build benchmark: rungs of contacts, blocks, stacks, coils, timers, counters,
-moves, arithmetic and compare contacts over the devices the default board map
-keeps, in a fixed order so every run builds the same program."""
+"""Writes an instruction list of N instructions (default 2000) for the build
+benchmark: rungs of contacts, blocks, stacks, coils, timers, counters, moves,
+arithmetic and compare contacts over the devices the default board map keeps,
+in a fixed order so every run builds the same program.  The last rung shows
+the longest scan time in milliseconds (D8012 / 10) on Y0-Y7."""
 
 import sys
 
@@ -24,17 +25,18 @@ RUNGS = [
 def main():
     target = int(sys.argv[1]) if len(sys.argv) > 1 else 2000
     lines, n, i = [], 0, 0
-    while n < target - 1:
+    tail = ["LD M8000", "DIV D8012 K10 D20", "MOV D20 K2Y0", "END"]
+    while n < target - len(tail):
         rung = RUNGS[i % len(RUNGS)]
         v = dict(a=i % 8, b=(i + 3) % 8, c=(i + 5) % 8, m=i % 60, n=(i + 7) % 60,
                  o=(i + 13) % 60, p=(i + 29) % 60, t=i % 16, u=i % 8, k=10 + i % 90,
                  d=i % 20, e=(i + 1) % 20, f=(i + 2) % 20)
         for text in rung:
-            if n < target - 1:
+            if n < target - len(tail):
                 lines.append(text.format(**v))
                 n += 1
         i += 1
-    lines.append("END")
+    lines += tail
     print("\n".join(lines))
 
 

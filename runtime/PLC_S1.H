@@ -65,7 +65,8 @@
  * INC DEC WAND WOR WXOR NEG BCD BIN, and ZRST ALT (no D form), FEND WDT,
  * compare contacts LD= LD> LD< LD<> LD<= LD>= and the AND/OR forms (16 and
  * 32 bit).  Special relays: M8000 run, M8001 never, M8002 first-scan pulse,
- * M8003 not first scan, M8011/M8012/M8013 10 ms/100 ms/1 s clocks.
+ * M8003 not first scan, M8011/M8012/M8013 10 ms/100 ms/1 s clocks; special
+ * data registers D8010/D8011/D8012: scan time, shortest, longest (0.1 ms).
  *
  * What stops the compile (SDCC prints the line; C51.exe adds the source line):
  *  - an instruction this runtime lacks, e.g. SMOV:
@@ -147,6 +148,13 @@ __idata int plc_tv[PLC_T_COUNT];                        /* timer values */
 __idata int plc_cv[PLC_C16_COUNT];                      /* 16-bit counter values */
 __idata long plc_cl[PLC_C32_COUNT];                     /* 32-bit counter values */
 __idata int plc_d[PLC_D_COUNT];                         /* data registers */
+
+/* Special data registers D8010-D8012: scan time, minimum, maximum (0.1 ms;
+ * the clock ticks in whole milliseconds). */
+__idata int plc_d8[3];
+#define PLC_D8_SCAN       0
+#define PLC_D8_SCAN_MIN   1
+#define PLC_D8_SCAN_MAX   2
 
 /* Bits of plc_sm. */
 #define PLC_SM_RUN        0
@@ -373,6 +381,12 @@ static void plc_scan_begin(void) __reentrant
     plc_sub10 += delta;  plc_elapsed10 = plc_sub10 / 10;   plc_sub10 %= 10;
     plc_sub100 += delta; plc_elapsed100 = plc_sub100 / 100; plc_sub100 %= 100;
     plc_sub1000 = (plc_sub1000 + delta) % 1000;
+    /* Scan time of the last scan in 0.1 ms, its minimum and maximum. */
+    plc_d8[PLC_D8_SCAN] = delta < 3276 ? (int)delta * 10 : 0x7FFF;
+    if (plc_d8[PLC_D8_SCAN] < plc_d8[PLC_D8_SCAN_MIN] && !plc_first)
+        plc_d8[PLC_D8_SCAN_MIN] = plc_d8[PLC_D8_SCAN];
+    if (plc_d8[PLC_D8_SCAN] > plc_d8[PLC_D8_SCAN_MAX] && !plc_first)
+        plc_d8[PLC_D8_SCAN_MAX] = plc_d8[PLC_D8_SCAN];
 
     plc_x[0] = PLC_X_PORT0 ^ PLC_X_INVERT;
 #if PLC_X_COUNT > 8
@@ -393,7 +407,7 @@ static void plc_scan_begin(void) __reentrant
     plc_bus = 1;
 }
 
-static void plc_scan_end(void) __reentrant
+static void plc_write_outputs(void) __reentrant
 {
     PLC_Y_PORT0 = plc_y[0] ^ PLC_Y_INVERT;
 #if PLC_Y_COUNT > 8
@@ -405,13 +419,19 @@ static void plc_scan_end(void) __reentrant
 #if PLC_Y_COUNT > 24
     PLC_Y_PORT3 = plc_y[3] ^ PLC_Y_INVERT;
 #endif
+}
+
+static void plc_scan_end(void) __reentrant
+{
+    plc_write_outputs();
     plc_first = 0;
     PLC_WDT_REFRESH();
 }
 
 static void plc_start(void) __reentrant
 {
-    PLC_Y_PORT0 = PLC_Y_INVERT;                  /* outputs off */
+    plc_write_outputs();                         /* all outputs off */
+    plc_d8[PLC_D8_SCAN_MIN] = 0x7FFF;
     TMOD = (TMOD & 0xF0) | 0x01;                 /* timer 0: 16-bit */
     TH0 = (unsigned char)(PLC_T0_RELOAD >> 8);
     TL0 = (unsigned char)PLC_T0_RELOAD;
@@ -1182,6 +1202,9 @@ static void plc_scan(void)
 #define _M8011_ (B, plc_sm, PLC_SM_CLK10MS)
 #define _M8012_ (B, plc_sm, PLC_SM_CLK100MS)
 #define _M8013_ (B, plc_sm, PLC_SM_CLK1S)
+#define _D8010 (W, plc_d8, PLC_D8_SCAN)
+#define _D8011 (W, plc_d8, PLC_D8_SCAN_MIN)
+#define _D8012 (W, plc_d8, PLC_D8_SCAN_MAX)
 #define _P0 PLC_PIECE_NAMED(plc_label__P0) plc_at__P0
 #define _P1 PLC_PIECE_NAMED(plc_label__P1) plc_at__P1
 #define _P2 PLC_PIECE_NAMED(plc_label__P2) plc_at__P2

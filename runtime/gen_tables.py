@@ -119,6 +119,8 @@ def device_section():
                 ("8003", "PLC_SM_NOT_FIRST"), ("8011", "PLC_SM_CLK10MS"),
                 ("8012", "PLC_SM_CLK100MS"), ("8013", "PLC_SM_CLK1S")]
     lines = [f"#define _M{n}_ (B, plc_sm, {bit})" for n, bit in specials]
+    lines += [f"#define _D{n} (W, plc_d8, {index})" for n, index in
+              [("8010", "PLC_D8_SCAN"), ("8011", "PLC_D8_SCAN_MIN"), ("8012", "PLC_D8_SCAN_MAX")]]
     # A pointer label starts a piece of its own, so CJ can continue there.
     lines += [f"#define _P{n} PLC_PIECE_NAMED(plc_label__P{n}) plc_at__P{n}" for n in range(P_NAMES)]
     return lines + guarded(entries)
