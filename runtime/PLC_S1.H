@@ -122,6 +122,12 @@
 #define PLC_BYTES(n)           (((n) + 7) / 8)
 #define PLC_MASK(i)            ((unsigned char)(1u << ((i) & 7)))
 #define PLC_GETBIT(a, i)       (((a)[(i) >> 3] >> ((i) & 7)) & 1)
+/* The same for a bit number known only at run time, inside the helpers. */
+static __code const unsigned char plc_mask[8] = {1, 2, 4, 8, 16, 32, 64, 128};
+#define PLC_VMASK(i)           plc_mask[(i) & 7]
+#define PLC_VGETBIT(a, i)      (((a)[(i) >> 3] & PLC_VMASK(i)) != 0)
+#define PLC_VPUTBIT(a, i, v)   ((v) ? ((a)[(i) >> 3] |= PLC_VMASK(i)) \
+                                    : ((a)[(i) >> 3] &= (unsigned char)~PLC_VMASK(i)))
 /* All writes are branch-free: SDCC's compile time explodes on one huge
  * function full of branches, and a ladder program is exactly that. */
 #define PLC_PUTBIT(a, i, v)    ((a)[(i) >> 3] = ((a)[(i) >> 3] & (unsigned char)~PLC_MASK(i)) \
@@ -194,7 +200,7 @@ void plc_tick(void) __interrupt(1)
 static unsigned char plc_edge_at(unsigned char k, unsigned char in, unsigned char want) __reentrant
 {
     __idata unsigned char *p = &plc_edge[k >> 3];
-    unsigned char m = PLC_MASK(k);
+    unsigned char m = PLC_VMASK(k);
     unsigned char was = (*p & m) != 0;
     if (in) *p |= m; else *p &= (unsigned char)~m;
     return in == want && was != want;
@@ -207,7 +213,7 @@ static long plc_kget(__data unsigned char *a, unsigned char i, unsigned char n) 
 {
     unsigned long v = 0, bit = 1;
     for (; n; n--, i++, bit <<= 1)
-        if (PLC_GETBIT(a, i)) v |= bit;
+        if (PLC_VGETBIT(a, i)) v |= bit;
     return (long)v;
 }
 
@@ -216,7 +222,7 @@ static void plc_kput(__data unsigned char *a, unsigned char i, unsigned char n,
 {
     if (!en) return;
     for (; n; n--, i++, v >>= 1)
-        PLC_PUTBIT(a, i, (unsigned char)(v & 1));
+        PLC_VPUTBIT(a, i, (unsigned char)(v & 1));
 }
 
 /* Timer slot s: counts while on, in 100 ms below PLC_T100_COUNT, else 10 ms. */
@@ -229,24 +235,24 @@ static void plc_timer(unsigned char s, unsigned char on, int set) __reentrant
     else if (v < set)
         v = step >= (unsigned int)(set - v) ? set : v + (int)step;
     plc_tv[s] = v;
-    PLC_PUTBIT(plc_td, s, on && v >= set);
+    PLC_VPUTBIT(plc_td, s, on && v >= set);
 }
 
 static void plc_count16(unsigned char s, unsigned char on, int set) __reentrant
 {
-    if (on && !PLC_GETBIT(plc_cp, s) && plc_cv[s] < set)
+    if (on && !PLC_VGETBIT(plc_cp, s) && plc_cv[s] < set)
         plc_cv[s]++;
-    PLC_PUTBIT(plc_cp, s, on);
-    PLC_PUTBIT(plc_cd, s, plc_cv[s] >= set);
+    PLC_VPUTBIT(plc_cp, s, on);
+    PLC_VPUTBIT(plc_cd, s, plc_cv[s] >= set);
 }
 
 static void plc_count32(unsigned char s, unsigned char on, long set) __reentrant
 {
     unsigned char b = PLC_C16_COUNT + s;
-    if (on && !PLC_GETBIT(plc_cp, b))
+    if (on && !PLC_VGETBIT(plc_cp, b))
         plc_cl[s]++;
-    PLC_PUTBIT(plc_cp, b, on);
-    PLC_PUTBIT(plc_cd, b, plc_cl[s] >= set);
+    PLC_VPUTBIT(plc_cp, b, on);
+    PLC_VPUTBIT(plc_cd, b, plc_cl[s] >= set);
 }
 
 /* Comparison results as bits, in the order CMP writes them (>, =, <)
@@ -360,7 +366,7 @@ static void plc_zrst_bits(__data unsigned char *a, unsigned char from, unsigned 
 {
     if (!en) return;
     for (; from <= to && from != 0xFF; from++)
-        PLC_PUTBIT(a, from, 0);
+        PLC_VPUTBIT(a, from, 0);
 }
 
 static void plc_zrst_words(__idata int *from, __idata int *to, unsigned char en) __reentrant
