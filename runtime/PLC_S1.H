@@ -84,10 +84,9 @@
 
 #include <8052.h>
 
-/* SDCC warns about code after FEND's jump, and about labels the program
- * never jumps to; both are normal in a ladder program. */
+/* SDCC warns about code after FEND's return; a ladder may hold such code
+ * (reached by CJ), so it is no reason to stop the build. */
 #pragma disable_warning 126
-#pragma disable_warning 110
 
 /* ---- preprocessor helpers -------------------------------------------- */
 /* Device names expand to tuples (kind, storage, index[, bits]); constants
