@@ -29,7 +29,7 @@ def main():
     while n < target - len(tail):
         rung = RUNGS[i % len(RUNGS)]
         v = dict(a=i % 8, b=(i + 3) % 8, c=(i + 5) % 8, m=i % 60, n=(i + 7) % 60,
-                 o=(i + 13) % 60, p=(i + 29) % 60, t=i % 16, u=i % 8, k=10 + i % 90,
+                 o=(i + 13) % 60, p=(i + 29) % 60, t=i % 10, u=i % 8, k=10 + i % 90,
                  d=i % 20, e=(i + 1) % 20, f=(i + 2) % 20)
         for text in rung:
             if n < target - len(tail):

@@ -37,11 +37,13 @@
 /* Devices kept in RAM.  Using a device beyond these counts stops the
  * compile with "device_not_kept_in_board_map_<name>".  Names exist for
  * M0-M255, S0-S127, D0-D127, T0-T63 (100 ms), T200-T231 (10 ms),
- * C0-C63 (16 bit), C200-C215 (32 bit). */
+ * C0-C63 (16 bit), C200-C215 (32 bit).  What is kept must leave 52 bytes
+ * of the internal RAM for the stack; BL51.exe refuses a program that
+ * leaves less, as it would overrun its stack on the board. */
 #define PLC_M_COUNT        64           /* M0 ...            (multiple of 8) */
-#define PLC_S_COUNT        16           /* S0 ...            (multiple of 8) */
+#define PLC_S_COUNT        8            /* S0 ...            (multiple of 8) */
 #define PLC_D_COUNT        24           /* D0 ...            16-bit data registers */
-#define PLC_T100_COUNT     16           /* T0 ...            100 ms timers */
+#define PLC_T100_COUNT     10           /* T0 ...            100 ms timers */
 #define PLC_T10_COUNT      4            /* T200 ...          10 ms timers */
 #define PLC_C16_COUNT      8            /* C0 ...            16-bit up counters */
 #define PLC_C32_COUNT      2            /* C200 ...          32-bit up counters */

@@ -20,13 +20,13 @@ from pmwasm import APPLIED_ROWS  # noqa: E402
 
 # Every supported instruction in each form the converter writes.
 SUPPORTED = """\
-_LD (_X0_)|_LDI (_Y7_)|_AND (_M63_)|_ANI (_S15_)|_OR (_T0_)|_ORI (_C0_)
+_LD (_X0_)|_LDI (_Y7_)|_AND (_M63_)|_ANI (_S7_)|_OR (_T0_)|_ORI (_C0_)
 _LDP (_X1_)|_LDF (_M8002_)|_ANDP (_M8013_)|_ANDF (_C201_)|_ORP (_T200_)|_ORF (_Y1_)
 _ANB|_ORB|_MPS|_MRD|_MPP|_INV|_NOP
 _OUT (_Y0_)|_SET (_M1_)|_RST (_S0_)|_PLS (_M2_)|_PLF (_M3_)
 _MC (N0,_M4_)|_MC (N7,_M5_)|_MCR (N7)|_MCR (N0)
 _RST (_T0)|_RST (_T203)|_RST (_C7)|_RST (_C201)|_RST (_D23)
-_OUT_T (_T15,100)|_OUT_T (_T203,_D0)|_OUT_C (_C7,10)|_OUT_C (_C200,100000)|_OUT_C (_C201,_D2)
+_OUT_T (_T9,100)|_OUT_T (_T203,_D0)|_OUT_C (_C7,10)|_OUT_C (_C200,100000)|_OUT_C (_C201,_D2)
 _CJ (_P5)|_CJP (_P6)|_WDT
 _MOV (0X001F,_K4M0)|_MOVP (_K2X0,_D1)|_DMOV (-1,_D2)|_DMOVP (_C200,_K8M8)
 _CMP (_D0,110,_M10_)|_CMPP (_T3,_C3,_M13_)|_DCMP (_D0,100000,_M16_)|_DCMPP (_D0,_D2,_Y4_)

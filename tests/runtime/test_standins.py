@@ -88,15 +88,21 @@ class StandIns(unittest.TestCase):
             address = here + raw[0]
         self.assertEqual(standin.read_intel_hex(base + ".HEX"), standin.read_intel_hex(base))
 
-    def test_ramsize_is_the_internal_ram_of_the_link(self):
-        c_file = self.write("big.C", "__idata unsigned char buffer[160];\n"
-                            "void main(void) { buffer[159] = 1; for (;;); }\n")
-        base = c_file[:-2]
-        self.assertEqual(tool("C51.exe", c_file).returncode, 0)
-        small = tool("BL51.exe", f"{base}.obj", "to", base, "RAMSIZE(128)")
-        self.assertEqual(small.returncode, 2)
-        self.assertIn("BL51.exe:", small.stderr)
-        self.assertEqual(tool("BL51.exe", f"{base}.obj", "to", base, "RAMSIZE(256)").returncode, 0)
+    def test_link_needs_the_ram_and_the_stack_room(self):
+        cases = [  # idata bytes the program keeps, RAMSIZE, status, message
+            (160, 128, 2, "no absolute file written"),
+            (160, 256, 0, ""),
+            (200, 256, 2, "left for the stack"),
+        ]
+        for size, ram, status, message in cases:
+            with self.subTest(size=size, ram=ram):
+                c_file = self.write("big.C", f"__idata unsigned char buffer[{size}];\n"
+                                    f"void main(void) {{ buffer[{size - 1}] = 1; for (;;); }}\n")
+                base = c_file[:-2]
+                self.assertEqual(tool("C51.exe", c_file).returncode, 0)
+                link = tool("BL51.exe", f"{base}.obj", "to", base, f"RAMSIZE({ram})")
+                self.assertEqual(link.returncode, status, link.stdout + link.stderr)
+                self.assertIn(message, link.stderr)
 
     def test_converter_refuses_a_damaged_file(self):
         base = self.write("bad", ":0300000002000FEA\n:00000001FF\n")

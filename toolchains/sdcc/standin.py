@@ -26,6 +26,9 @@ SDCC_TIMEOUT_S = 600
 # Records of the HEX file: the board's loader takes at most 123 data bytes.
 HEX_RECORD_BYTES = 16
 WORK_NAME = "plc"
+# Internal RAM the runtime's deepest call (DMUL under the timer interrupt)
+# takes on the stack; with less the program would overrun it on the board.
+MIN_STACK_BYTES = 52
 
 
 def _fail(tool, message, status=2):
@@ -124,10 +127,25 @@ def link(argv):
         ihx = os.path.join(work, WORK_NAME + ".ihx")
         if status != 0 or not os.path.isfile(ihx):
             return _fail(tool, f"linking '{obj}' failed; no absolute file written")
+        stack = _stack_bytes(os.path.join(work, WORK_NAME + ".mem"))
+        if stack is not None and stack < MIN_STACK_BYTES:
+            return _fail(tool, f"only {stack} bytes of internal RAM are left for the stack, "
+                               f"{MIN_STACK_BYTES} are needed: keep fewer devices in the board map; "
+                               "no absolute file written")
         _replace(ihx, target)
         if _has_warnings(output):
             return _fail(tool, f"linked '{obj}' with warnings", 1)
     return 0
+
+
+def _stack_bytes(mem_path):
+    """Stack space the linker's memory summary reports, or None without one."""
+    try:
+        with open(mem_path, encoding="ascii", errors="replace") as f:
+            m = re.search(r"Stack starts at: \S+ \(sp set to \S+\) with (\d+) bytes available", f.read())
+    except OSError:
+        return None
+    return int(m.group(1)) if m else None
 
 
 def _replace(source, target):
