@@ -365,9 +365,10 @@ static void plc_mul32(long a, long b) __reentrant
 static void plc_zrst_bits(__data unsigned char *a, unsigned char from, unsigned char to,
                           unsigned char en) __reentrant
 {
-    if (!en) return;
-    for (; from <= to && from != 0xFF; from++)
+    if (!en || from > to) return;
+    do
         PLC_VPUTBIT(a, from, 0);
+    while (from++ != to);
 }
 
 static void plc_zrst_words(__idata int *from, __idata int *to, unsigned char en) __reentrant
@@ -633,7 +634,10 @@ static void plc_scan(void)
 #define PLC_DEC(w, d)         PLC_PUT##w(d, plc_en, PLC_V##w(d) - 1);
 #define PLC_NEG(w, d)         PLC_PUT##w(d, plc_en, -PLC_V##w(d));
 #define PLC_BCD(w, s, d)      PLC_PUT##w(d, plc_en, plc_bcd(PLC_V##w(s)));
-#define PLC_BIN(w, s, d)      PLC_PUT##w(d, plc_en, plc_bin(PLC_V##w(s)));
+/* BIN reads its source as unsigned: H9999 is 9999, not a negative number. */
+#define PLC_BIN(w, s, d)      PLC_PUT##w(d, plc_en, plc_bin(PLC_V##w(s) & PLC_WIDTH##w));
+#define PLC_WIDTH16           0xFFFFL
+#define PLC_WIDTH32           -1L
 #define PLC_CMP(w, a, b, d)   PLC_PUTBITS(d, 3, plc_en, plc_cmp##w(PLC_V##w(a), PLC_V##w(b)) & 7);
 #define PLC_ZCP(w, a, b, s, d) PLC_PUTBITS(d, 3, plc_en, plc_zcp##w(PLC_V##w(a), PLC_V##w(b), PLC_V##w(s)));
 /* 16-bit MUL writes a 32-bit product (d, d+1); DMUL a 64-bit one. */
