@@ -1,5 +1,6 @@
 #include "ms_comm.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QtGlobal>
 
@@ -45,6 +46,14 @@ QString ErrorKind(QSerialPort::SerialPortError error) {
 // How long closing waits for bytes still queued for the device.
 constexpr int kDrainOnCloseMs = 200;
 
+// A bare name ("ttyUSB0", "COM3") is the system's port of that name; a name
+// with a folder in it is a path, taken from the current directory when
+// relative (QSerialPort would look for "dir/tty" under /dev).
+QString PortLocation(const QString& name) {
+    if (!name.contains(QLatin1Char('/'))) return name;
+    return QFileInfo(name).absoluteFilePath();
+}
+
 }  // namespace
 
 CMSComm::CMSComm(QObject* parent) : QObject(parent) {
@@ -69,9 +78,9 @@ QString CMSComm::DefaultPortName(short port) {
 }
 
 QString CMSComm::ResolvedPortName() const {
-    if (!m_portOverride.isEmpty()) return m_portOverride;
+    if (!m_portOverride.isEmpty()) return PortLocation(m_portOverride);
     const QString fromEnvironment = qEnvironmentVariable("VOREL_PORT");
-    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    if (!fromEnvironment.isEmpty()) return PortLocation(fromEnvironment);
     return DefaultPortName(m_commPort);
 }
 

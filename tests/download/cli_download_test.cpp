@@ -2,6 +2,8 @@
 #include "board_sim.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,6 +22,7 @@ struct Case {
     const char* name;
     board::BoardFaults faults;
     bool useBoard;           // false: the port does not exist
+    bool relativePath;       // name the board by a link relative to the working directory
     int interruptAfterMs;    // > 0: Ctrl+C after this long
     int exitCode;
     std::string stdoutEnd;   // last line on stdout
@@ -38,10 +41,11 @@ TEST(CliDownloadTest, ExitCodesAndTexts) {
     board::BoardFaults silent;
     silent.neverWakes = true;
     const Case cases[] = {
-        {"completes", {}, true, 0, 0, "成功完成!", ""},
-        {"no such port", {}, false, 0, 1, "请重启设备！", "cannot open serial port " + dir.path().toStdString() + "/none"},
-        {"board hangs up", hangUp, true, 0, 1, "下载中...", "failed"},
-        {"Ctrl+C while waiting for the board", silent, true, 300, 1, "请重启设备！", "download cancelled"},
+        {"completes", {}, true, false, 0, 0, "成功完成!", ""},
+        {"completes on a relative port path", {}, true, true, 0, 0, "成功完成!", ""},
+        {"no such port", {}, false, false, 0, 1, "请重启设备！", "cannot open serial port " + dir.path().toStdString() + "/none"},
+        {"board hangs up", hangUp, true, false, 0, 1, "下载中...", "failed"},
+        {"Ctrl+C while waiting for the board", silent, true, false, 300, 1, "请重启设备！", "download cancelled"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +58,14 @@ TEST(CliDownloadTest, ExitCodesAndTexts) {
         if (c.useBoard) boardThread = std::thread([&] { report = board.Run(); });
 
         QProcess vorel;
-        const QString port = c.useBoard ? QString::fromStdString(board.SlavePath()) : dir.path() + "/none";
+        QString port = c.useBoard ? QString::fromStdString(board.SlavePath()) : dir.path() + "/none";
+        if (c.relativePath) {
+            QDir(dir.path()).mkpath("line");
+            QFile::remove(dir.filePath("line/board"));
+            ASSERT_TRUE(QFile::link(port, dir.filePath("line/board")));
+            vorel.setWorkingDirectory(dir.path());
+            port = "line/board";
+        }
         vorel.start(VOREL_CLI_PATH, {"download", QString::fromStdString(hexPath), "--port", port});
         ASSERT_TRUE(vorel.waitForStarted());
         if (c.interruptAfterMs > 0) {
