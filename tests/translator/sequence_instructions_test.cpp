@@ -2,30 +2,15 @@
 // labels and the block and stack words.
 #include "translator_test_support.h"
 
-#include <ios>
-
 namespace vorel {
 namespace {
 
-struct WordCase {
-    std::vector<std::uint16_t> words;
-    std::string text;            // C text of the whole body
-    std::uint32_t firstWords;    // words taken by the first instruction
-};
-
-void PrintTo(const WordCase& c, std::ostream* os) {
-    for (auto w : c.words) *os << std::hex << w << ' ';
-}
+using test::WordCase;
 
 class SequenceInstructionTest : public ::testing::TestWithParam<WordCase> {};
 
 TEST_P(SequenceInstructionTest, GivesItsLineAndTakesItsWords) {
-    const WordCase& c = GetParam();
-    const ProgramListing listing = ListProgramBody(test::Body(c.words));
-    EXPECT_EQ(test::CText(listing), c.text);
-    ASSERT_FALSE(listing.instructions.empty());
-    EXPECT_EQ(listing.instructions[0].wordCount, c.firstWords);
-    EXPECT_FALSE(listing.truncated);
+    test::ExpectTranslation(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <ios>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,26 @@ inline std::string CText(const ProgramListing& listing) {
 
 inline std::string TranslateWords(const std::vector<std::uint16_t>& words) {
     return CText(ListProgramBody(Body(words)));
+}
+
+// One case of a word table: the words of a body, the C text they give, and
+// how many words the first instruction takes.
+struct WordCase {
+    std::vector<std::uint16_t> words;
+    std::string text;            // C text of the whole body
+    std::uint32_t firstWords;    // words taken by the first instruction
+};
+
+inline void PrintTo(const WordCase& c, std::ostream* os) {
+    for (auto w : c.words) *os << std::hex << w << ' ';
+}
+
+inline void ExpectTranslation(const WordCase& c) {
+    const ProgramListing listing = ListProgramBody(Body(c.words));
+    EXPECT_EQ(CText(listing), c.text);
+    ASSERT_FALSE(listing.instructions.empty());
+    EXPECT_EQ(listing.instructions[0].wordCount, c.firstWords);
+    EXPECT_FALSE(listing.truncated);
 }
 
 // A fresh folder per test, removed afterwards; tests run in parallel processes.
