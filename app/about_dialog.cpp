@@ -16,11 +16,11 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     const DialogBaseUnits units = BaseUnitsOf(font());
     setFixedSize(ToPixels(units, 0, 0, kAboutDialogWidth, kAboutDialogHeight).size());
 
-    for (const ControlTemplate& spec : kAboutDialogControls) {
-        switch (spec.kind) {
+    for (const ControlTemplate& entry : kAboutDialogControls) {
+        switch (entry.kind) {
         case ControlKind::Icon: {
             auto* icon = new QLabel(this);
-            PlaceControl(*icon, spec, units);
+            PlaceControl(*icon, entry, units);
             // The icon keeps its own size at the control's corner, as a static icon does.
             const int side = ToPixels(units, 0, 0, 20, 0).width();
             icon->resize(side, side);
@@ -28,15 +28,15 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
             break;
         }
         case ControlKind::StaticText: {
-            const QString text = *spec.text ? QString::fromUtf8(spec.text) : AboutLine();
+            const QString text = *entry.text ? QString::fromUtf8(entry.text) : AboutLine();
             auto* label = new QLabel(text, this);
             label->setTextFormat(Qt::PlainText);  // no prefix processing
-            PlaceControl(*label, spec, units);
+            PlaceControl(*label, entry, units);
             break;
         }
         case ControlKind::DefaultPushButton: {
-            auto* ok = new QPushButton(QString::fromUtf8(spec.text), this);
-            PlaceControl(*ok, spec, units);
+            auto* ok = new QPushButton(QString::fromUtf8(entry.text), this);
+            PlaceControl(*ok, entry, units);
             ok->setDefault(true);
             ok->setFocus();
             connect(ok, &QPushButton::clicked, this, &QDialog::accept);

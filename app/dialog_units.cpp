@@ -43,9 +43,9 @@ QRect ToPixels(const DialogBaseUnits& units, int x, int y, int width, int height
             ScaleRounded(height, units.y, 8)};
 }
 
-void PlaceControl(QWidget& control, const ControlTemplate& spec, const DialogBaseUnits& units) {
-    control.setGeometry(ToPixels(units, spec.x, spec.y, spec.width, spec.height));
-    if (spec.id != kIdStatic) control.setObjectName(QString::number(spec.id));
+void PlaceControl(QWidget& control, const ControlTemplate& entry, const DialogBaseUnits& units) {
+    control.setGeometry(ToPixels(units, entry.x, entry.y, entry.width, entry.height));
+    if (entry.id != kIdStatic) control.setObjectName(QString::number(entry.id));
 }
 
 }  // namespace vorel::app

@@ -28,6 +28,6 @@ struct ControlTemplate;
 
 // Gives a control its template geometry and, when it has an id, the id as its
 // object name (so "1010" finds edit field 1010).
-void PlaceControl(QWidget& control, const ControlTemplate& spec, const DialogBaseUnits& units);
+void PlaceControl(QWidget& control, const ControlTemplate& entry, const DialogBaseUnits& units);
 
 }  // namespace vorel::app

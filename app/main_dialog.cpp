@@ -61,27 +61,27 @@ void CMainDialog::CreateControls() {
     setFixedSize(ToPixels(units, 0, 0, kMainDialogWidth, kMainDialogHeight).size());
 
     // Template order is creation order, and creation order is the tab order.
-    for (const ControlTemplate& spec : kMainDialogControls) {
-        const QString text = QString::fromUtf8(spec.text);
-        switch (spec.kind) {
+    for (const ControlTemplate& entry : kMainDialogControls) {
+        const QString text = QString::fromUtf8(entry.text);
+        switch (entry.kind) {
         case ControlKind::PushButton: {
             auto* button = new QPushButton(text, this);
-            PlaceControl(*button, spec, units);
-            if (spec.id == kIdConvertDownload)
+            PlaceControl(*button, entry, units);
+            if (entry.id == kIdConvertDownload)
                 connect(button, &QPushButton::clicked, this, &CMainDialog::OnConvertDownload);
-            else if (spec.id == kIdCompilerDir)
+            else if (entry.id == kIdCompilerDir)
                 connect(button, &QPushButton::clicked, this, &CMainDialog::OnCompilerDir);
-            else if (spec.id == kIdBrowse)
+            else if (entry.id == kIdBrowse)
                 connect(button, &QPushButton::clicked, this, &CMainDialog::OnBrowse);
             break;
         }
         case ControlKind::SerialControl:
             // The serial control has no window at run time.
-            m_comm.setObjectName(QString::number(spec.id));
+            m_comm.setObjectName(QString::number(entry.id));
             connect(&m_comm, &CMSComm::OnComm, this, &CMainDialog::OnCommEvent);
             break;
         case ControlKind::EditField:
-            if (spec.id == kIdEditCompilerDir) {
+            if (entry.id == kIdEditCompilerDir) {
                 // Multi-line, read-only, scrolling sideways rather than wrapping.
                 m_controlCompilerDir = new QPlainTextEdit(this);
                 m_controlCompilerDir->setReadOnly(true);
@@ -90,19 +90,19 @@ void CMainDialog::CreateControls() {
                 m_controlCompilerDir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 m_controlCompilerDir->setTabChangesFocus(true);
                 m_controlCompilerDir->document()->setDocumentMargin(1);
-                PlaceControl(*m_controlCompilerDir, spec, units);
+                PlaceControl(*m_controlCompilerDir, entry, units);
             } else {
                 auto* edit = new QLineEdit(this);
                 // A single-line field keeps its text at the top, however tall it is.
                 edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                PlaceControl(*edit, spec, units);
-                (spec.id == kIdEditHint ? m_controlHint : m_controlPmwPath) = edit;
+                PlaceControl(*edit, entry, units);
+                (entry.id == kIdEditHint ? m_controlHint : m_controlPmwPath) = edit;
             }
             break;
         case ControlKind::StaticText: {
             auto* label = new QLabel(text, this);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            PlaceControl(*label, spec, units);
+            PlaceControl(*label, entry, units);
             break;
         }
         default:
