@@ -51,6 +51,9 @@ void CDownloadProtocol::StartDownload() {
         return;
     }
     if (!m_comm.SetPortOpen(true)) {
+        // A download this start replaces has lost its port: its timer must not
+        // tick on into a time-out or a probe on the closed port.
+        m_timer.Kill();
         m_host.ShowMessage(std::string(kTextCannotOpen) + " " + m_comm.PortName() + ": " + m_comm.LastError());
         m_host.DownloadEnded(DownloadEnd::SerialError);
         return;

@@ -559,12 +559,14 @@ TEST_F(ProtocolTest, StartRefusals) {
         std::string cFilePath;
         bool failOpen;
         bool stuckOpen;
+        bool whileRunning;  // a download in its wake-up pause is restarted
         std::string messageStart;
     };
     const Case cases[] = {
-        {"nothing converted", "", false, false, "message 请先选择转换操作！"},
-        {"port cannot be opened", "lamp.C", true, false, "message cannot open serial port /dev/ttyFAKE: No such file or directory"},
-        {"port still open after the close", "lamp.C", false, true, "message cannot open serial port"},
+        {"nothing converted", "", false, false, false, "message 请先选择转换操作！"},
+        {"port cannot be opened", "lamp.C", true, false, false, "message cannot open serial port /dev/ttyFAKE: No such file or directory"},
+        {"port cannot be reopened for a new start", "lamp.C", true, false, true, "message cannot open serial port /dev/ttyFAKE: No such file or directory"},
+        {"port still open after the close", "lamp.C", false, true, false, "message cannot open serial port"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -573,15 +575,26 @@ TEST_F(ProtocolTest, StartRefusals) {
         FakeTimer tm{t};
         FakeHost h{t};
         h.cFilePath = c.cFilePath;
-        l.failOpen = c.failOpen;
         l.reportOpenAfterClose = c.stuckOpen;
         if (c.stuckOpen) l.SetPortOpen(true);
         CDownloadProtocol p{l, tm, h};
+        if (c.whileRunning) {
+            p.StartDownload();
+            l.Deliver(Bytes{0x00, 0x00});
+            p.OnCommEvent();
+        }
+        l.failOpen = c.failOpen;
+        const std::size_t mark = t.size();
         p.StartDownload();
-        EXPECT_EQ(t.back(), c.messageStart);
-        EXPECT_EQ(std::count(t.begin(), t.end(), "timer 10000"), 0);
-        EXPECT_EQ(std::count(t.begin(), t.end(), "break on"), 0);
+        const Trace refused(t.begin() + static_cast<std::ptrdiff_t>(mark), t.end());
+        EXPECT_EQ(refused.back(), c.messageStart);
+        EXPECT_EQ(std::count(refused.begin(), refused.end(), "timer 10000"), 0);
+        EXPECT_EQ(std::count(refused.begin(), refused.end(), "break on"), 0);
         EXPECT_EQ(h.ends.size(), 1u);
+        // The port is closed: timer 1 has nothing left to pace or watch.
+        if (c.failOpen) {
+            EXPECT_EQ(tm.period, 0u);
+        }
     }
 }
 
