@@ -107,6 +107,7 @@ bool CMSComm::SetPortOpen(bool open) {
         m_port.clearError();
         return false;
     }
+    ++m_openCount;
     m_input.clear();
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     return true;
@@ -218,8 +219,14 @@ void CMSComm::OnError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
     if (!m_port.isOpen()) return;
     m_lastError = ErrorKind(error) + QStringLiteral(" (") + m_port.errorString() + QLatin1Char(')');
-    // Raised later, from the event loop, like every notification.
-    QMetaObject::invokeMethod(this, [this] { Raise(kCommEventError); }, Qt::QueuedConnection);
+    // Raised later, from the event loop, like every notification, and only
+    // while the port that failed is still the one open.
+    QMetaObject::invokeMethod(
+        this,
+        [this, openCount = m_openCount] {
+            if (m_port.isOpen() && openCount == m_openCount) Raise(kCommEventError);
+        },
+        Qt::QueuedConnection);
 }
 
 void CMSComm::ScheduleThresholdCheck() {

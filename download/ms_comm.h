@@ -68,6 +68,8 @@ private:
     short m_inputLen = 0;
     short m_commEvent = 0;
     bool m_checkPending = false;
+    // Counts the opens, so a failure queued for one open is not raised on the next.
+    std::uint64_t m_openCount = 0;
     std::vector<std::uint8_t> m_input;
     QString m_lastError;
 };

@@ -263,6 +263,26 @@ TEST_F(CommThresholdTest, ReadLargerThanTheBufferLosesNothing) {
     EXPECT_EQ(received, TestImage(700));
 }
 
+// A port failure noticed just before a close belongs to that port only: the
+// port opened next (a new download) must not hear of it.
+TEST_F(CommThresholdTest, FailureOfAClosedPortIsNotRaisedOnTheNextOne) {
+    ::close(m_master);  // the board side goes away: the next write fails
+    m_master = -1;
+    m_comm.SendBytes(std::array<std::uint8_t, 1>{0xFA});
+    m_comm.SetPortOpen(false);
+
+    char name[256] = {};
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    m_comm.SetPortNameOverride(name);
+    ASSERT_TRUE(m_comm.SetPortOpen(true)) << m_comm.LastError();
+    EXPECT_FALSE(NotifiedWithin(200ms)) << "code " << m_comm.GetCommEvent();
+    m_comm.SetPortOpen(false);
+    ::close(master);
+    ::close(slave);
+}
+
 }  // namespace
 }  // namespace vorel::test
 
