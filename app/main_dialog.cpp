@@ -268,6 +268,10 @@ void CMainDialog::OnConvertDownload() {
     const QString folder = QString::fromStdString(ProgramFolder(Utf8(m_pmwPath)));
     if (!folder.isEmpty()) QDir::setCurrent(folder);  // a failure is ignored
 
+    // A download still running would load its image from beside the new C
+    // file, which may be stale or another program's if this run fails: end it.
+    // A successful run starts the download afresh.
+    m_download.Cancel();
     m_cFilePath = QString::fromStdString(DeriveCFilePath(Utf8(m_pmwPath)));
     const ConversionResult result = ConvertProgram(kHeaderFileName, FsPath(m_pmwPath), FsPath(m_cFilePath));
     if (!result.ok) {

@@ -41,6 +41,13 @@ QByteArray TestImage() {
     return image;
 }
 
+// Stand-in tools that "build" by copying image.HEX from their own folder.
+bool WriteBuildingTools(const QString& toolDir) {
+    return WriteFile(toolDir + "image.HEX", HexOf(TestImage())) && WriteScript(toolDir + "C51.exe", "exit 0\n") &&
+           WriteScript(toolDir + "BL51.exe", "exit 0\n") &&
+           WriteScript(toolDir + "OH51.exe", "cp \"$(dirname \"$0\")/image.HEX\" \"$1.HEX\"\n");
+}
+
 // Plays the board on its own thread for as long as the dialog downloads.
 class BoardThread {
 public:
@@ -71,6 +78,7 @@ class TestDownloadRoad : public QObject {
 private slots:
     void convertBuildAndDownload_data();
     void convertBuildAndDownload();
+    void newRunEndsTheRunningDownload();
 };
 
 void TestDownloadRoad::convertBuildAndDownload_data() {
@@ -93,10 +101,7 @@ void TestDownloadRoad::convertBuildAndDownload() {
     const QString toolDir = user.Path("工具") + "/";
     QVERIFY(WriteFile(programDir + "/灯.pmw", QByteArray(348, '\0') + QByteArray("\x0F\x00", 2)));
     QVERIFY(WriteFile(programDir + "/PLC_S1.H", "void main(void)\r\n{\r\n"));
-    QVERIFY(WriteFile(toolDir + "image.HEX", HexOf(TestImage())));
-    QVERIFY(WriteScript(toolDir + "C51.exe", "exit 0\n"));
-    QVERIFY(WriteScript(toolDir + "BL51.exe", "exit 0\n"));
-    QVERIFY(WriteScript(toolDir + "OH51.exe", "cp \"$(dirname \"$0\")/image.HEX\" \"$1.HEX\"\n"));
+    QVERIFY(WriteBuildingTools(toolDir));
     QVERIFY(WriteFile(QString::fromStdString(vorel::CompilerDirSettingsPath().string()), toolDir.toUtf8()));
 
     vorel::board::BoardOptions options;
@@ -128,6 +133,38 @@ void TestDownloadRoad::convertBuildAndDownload() {
         QCOMPARE(hintField->text(), hint);
     }
     QCOMPARE(user.messages, messages);
+    QVERIFY(!dialog.GetDownload().HoldsImage());
+}
+
+void TestDownloadRoad::newRunEndsTheRunningDownload() {
+    FakeUser user;
+    const QString toolDir = user.Path("tools") + "/";
+    QVERIFY(WriteBuildingTools(toolDir));
+    QVERIFY(WriteFile(QString::fromStdString(vorel::CompilerDirSettingsPath().string()), toolDir.toUtf8()));
+    const QByteArray endOnly = QByteArray(348, '\0') + QByteArray("\x0F\x00", 2);
+    QVERIFY(WriteFile(user.Path("a/lamp.pmw"), endOnly));
+    QVERIFY(WriteFile(user.Path("a/PLC_S1.H"), "void main(void)\r\n{\r\n"));
+    // Program b cannot be converted (no header beside it), but an old HEX file lies there.
+    QVERIFY(WriteFile(user.Path("b/lamp.pmw"), endOnly));
+    QVERIFY(WriteFile(user.Path("b/lamp.HEX"), HexOf("stale image of another program")));
+    vorel::board::BoardOptions options;
+    options.faults.neverWakes = true;
+    BoardThread board(options);
+    qputenv("VOREL_PORT", QByteArray::fromStdString(board.SlavePath()));
+
+    CMainDialog dialog;
+    auto* comm = dialog.findChild<vorel::CMSComm*>(QString::number(kIdComm));
+    user.fileAnswers << user.Path("a/lamp.pmw");
+    dialog.findChild<QPushButton*>(QString::number(kIdConvertDownload))->click();
+    QVERIFY(comm->GetPortOpen());  // waiting for the board
+
+    user.fileAnswers << user.Path("b/lamp.pmw");
+    dialog.findChild<QPushButton*>(QString::number(kIdBrowse))->click();
+    dialog.findChild<QPushButton*>(QString::number(kIdConvertDownload))->click();
+
+    QCOMPARE(user.messages, QStringList{QStringLiteral("PLC_S1.H文件没找到，无法正常打开！")});
+    // The download of a is over: it must not go on to load b's stale HEX file.
+    QVERIFY(!comm->GetPortOpen());
     QVERIFY(!dialog.GetDownload().HoldsImage());
 }
 
