@@ -54,8 +54,10 @@ CMainDialog::~CMainDialog() = default;
 
 void CMainDialog::CreateControls() {
     setWindowTitle(QString::fromUtf8(kCaption));
-    // Caption and close box; no minimise or maximise box, fixed size.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Caption and close box; no minimise or maximise box, fixed size. An
+    // application window, so it has a taskbar button (a parentless Qt::Dialog
+    // is made transient for the application and loses it on X11).
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(DialogFont());
     const DialogBaseUnits units = BaseUnitsOf(font());
     setFixedSize(ToPixels(units, 0, 0, kMainDialogWidth, kMainDialogHeight).size());

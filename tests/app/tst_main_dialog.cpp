@@ -405,6 +405,9 @@ void TestMainDialog::controlsFollowTemplate() {
     CMainDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Vorel"));
     QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // An application window with a taskbar button of its own, not a dialog
+    // that window managers attach to another window.
+    QCOMPARE(dialog.windowType(), Qt::Window);
     QVERIFY(dialog.findChild<QPlainTextEdit*>(QString::number(kIdEditCompilerDir))->isReadOnly());
     QVERIFY(!dialog.findChild<QLineEdit*>(QString::number(kIdEditHint))->isReadOnly());
     // The serial control is there, without a window of its own.
