@@ -173,6 +173,7 @@ void CDownloadProtocol::OnReady(std::span<const std::uint8_t> bytes) {
         m_comm.SetBreak(false);
         m_comm.SetPortOpen(false);
         m_timer.Kill();
+        ReleaseImage();  // an earlier download's, when this one restarted it
         ++m_session;
         if (image.empty()) {
             m_host.ShowMessage(kTextLoadFailed);

@@ -507,6 +507,22 @@ TEST_F(ProtocolTest, ImageLoadFailureEndsTheDownload) {
     EXPECT_EQ(host.ends, std::vector{DownloadEnd::ImageLoadFailed});
 }
 
+// A new start in the middle of a transfer, whose image then fails to load,
+// keeps nothing of the old image.
+TEST_F(ProtocolTest, ImageLoadFailureAfterARestartReleasesTheOldImage) {
+    host.image = PatternImage(300);
+    Negotiate();
+    Receive({kReadyByte});  // header
+    Receive({kReadyByte});  // first block
+    ASSERT_TRUE(protocol.HoldsImage());
+    protocol.StartDownload();
+    host.image.clear();
+    Negotiate();
+    Receive({kReadyByte});
+    EXPECT_EQ(trace.back(), "message HEX文件转换过程中出现错误");
+    EXPECT_FALSE(protocol.HoldsImage());
+}
+
 // Serial failures end the download with a message naming the port and the
 // system's reason; nothing is sent afterwards.
 TEST_F(ProtocolTest, SerialFailuresEndTheDownloadCleanly) {
