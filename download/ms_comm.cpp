@@ -5,6 +5,13 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
 
 namespace vorel {
 namespace {
@@ -45,6 +52,27 @@ QString ErrorKind(QSerialPort::SerialPortError error) {
 
 // How long closing waits for bytes still queued for the device.
 constexpr int kDrainOnCloseMs = 200;
+
+// Closing the port puts its earlier line settings back at once; a byte still
+// queued in the driver would then leave at the wrong rate. So closing waits,
+// bounded, until the driver's queue is empty and the last characters (the
+// UART's own buffer) have had time to leave: 11 bit times each.
+void WaitUntilSent(const QSerialPort& port, int limitMs) {
+#ifdef Q_OS_UNIX
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    int queued = 0;
+    while (::ioctl(port.handle(), TIOCOUTQ, &queued) == 0 && queued > 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    constexpr int kCharactersInFlight = 2;
+    const qint32 baud = std::max<qint32>(port.baudRate(), 1);
+    std::this_thread::sleep_for(std::chrono::microseconds(kCharactersInFlight * 11 * 1'000'000LL / baud));
+#else
+    Q_UNUSED(port);
+    Q_UNUSED(limitMs);
+#endif
+}
 
 // A bare name ("ttyUSB0", "COM3") is the system's port of that name; a name
 // with a folder in it is a path, taken from the current directory when
@@ -92,8 +120,10 @@ bool CMSComm::SetPortOpen(bool open) {
     if (!open) {
         if (m_port.isOpen()) {
             // The last frame (the final ack) must reach the board before the close.
-            if (m_port.error() == QSerialPort::NoError && m_port.bytesToWrite() > 0)
-                m_port.waitForBytesWritten(kDrainOnCloseMs);
+            if (m_port.error() == QSerialPort::NoError) {
+                if (m_port.bytesToWrite() > 0) m_port.waitForBytesWritten(kDrainOnCloseMs);
+                WaitUntilSent(m_port, kDrainOnCloseMs);
+            }
             m_port.close();
         }
         m_input.clear();
