@@ -15,7 +15,7 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +68,11 @@ void CMainDialog::CreateControls() {
         switch (entry.kind) {
         case ControlKind::PushButton: {
             auto* button = new QPushButton(text, this);
+            // Only a focused button is drawn as the default one (see the
+            // focus handler below): Qt would otherwise keep one of these as
+            // the default while an edit field has the focus, where Enter ends
+            // the dialog. keyPressEvent clicks the focused button.
+            button->setAutoDefault(false);
             PlaceControl(*button, entry, units);
             if (entry.id == kIdConvertDownload)
                 connect(button, &QPushButton::clicked, this, &CMainDialog::OnConvertDownload);
@@ -111,6 +116,9 @@ void CMainDialog::CreateControls() {
             break;
         }
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QPushButton* button : findChildren<QPushButton*>()) button->setDefault(button == now);
+    });
     // At start the focus is on the first tab stop, button 1000.
     findChild<QPushButton*>(QString::number(kIdConvertDownload))->setFocus();
 }
@@ -156,10 +164,12 @@ void CMainDialog::accept() {
 }
 
 void CMainDialog::keyPressEvent(QKeyEvent* event) {
-    // Enter reaches the dialog itself only from an edit field (a focused
-    // button clicks itself): it ends the dialog as OK.
+    // Enter clicks a focused button; from an edit field it ends the dialog as OK.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        accept();
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            accept();
         return;
     }
     QDialog::keyPressEvent(event);

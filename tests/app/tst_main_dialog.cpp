@@ -385,8 +385,16 @@ void TestMainDialog::keys() {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QWidget* target = focus ? dialog.findChild<QWidget*>(QString::number(focus)) : dialog.focusWidget();
     QVERIFY(target);
-    if (!focus) QCOMPARE(target, Button(dialog, kIdConvertDownload));
+    if (!focus) {
+        QCOMPARE(target, Button(dialog, kIdConvertDownload));
+        QVERIFY(Button(dialog, kIdConvertDownload)->isDefault());  // drawn so: Enter clicks it
+    }
     target->setFocus();
+    // While an edit field has the focus no button may look like the default
+    // one: Enter there ends the dialog.
+    if (focus)
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
 
     QTest::keyClick(target, Qt::Key(key));
 
