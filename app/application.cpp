@@ -17,6 +17,8 @@ bool CApplication::InitInstance(const QString& screenshotPath) {
     }
     bool saved = false;
     dialog.show();
+    // Active, as a user sees it: the focused button 1000 is drawn as the default.
+    dialog.activateWindow();
     // Grab once the window has been laid out and painted.
     QTimer::singleShot(500, &dialog, [&] {
         saved = dialog.grab().save(screenshotPath, "PNG");
