@@ -329,6 +329,11 @@ std::vector<std::uint8_t> CMainDialog::LoadHexImage() {
     return std::move(loaded.image);
 }
 
+void CMainDialog::DownloadEnded(DownloadEnd end) {
+    // A download broken off leaves no progress text behind ("下载中..." with nothing running).
+    if (end == DownloadEnd::Cancelled) SetHint({});
+}
+
 void CMainDialog::Message(const QString& text, const QString& details) { Hooks().showMessage(text, details); }
 
 }  // namespace vorel::app

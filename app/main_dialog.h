@@ -70,6 +70,7 @@ private:
     void SetHint(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
     std::vector<std::uint8_t> LoadHexImage() override;
+    void DownloadEnded(DownloadEnd end) override;
 
     QString m_compilerDir;
     QString m_cFilePath;

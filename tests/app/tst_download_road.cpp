@@ -166,6 +166,7 @@ void TestDownloadRoad::newRunEndsTheRunningDownload() {
     // The download of a is over: it must not go on to load b's stale HEX file.
     QVERIFY(!comm->GetPortOpen());
     QVERIFY(!dialog.GetDownload().HoldsImage());
+    QCOMPARE(dialog.findChild<QLineEdit*>(QString::number(kIdEditHint))->text(), QString());
 }
 
 QTEST_MAIN(TestDownloadRoad)
