@@ -50,7 +50,10 @@ CMainDialog::CMainDialog(QWidget* parent)
     OnInitDialog();
 }
 
-CMainDialog::~CMainDialog() = default;
+CMainDialog::~CMainDialog() {
+    // Focus moves while the controls are destroyed: stop following it first.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void CMainDialog::CreateControls() {
     setWindowTitle(QString::fromUtf8(kCaption));
