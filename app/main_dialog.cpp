@@ -134,14 +134,16 @@ void CMainDialog::OnInitDialog() {
 }
 
 void CMainDialog::LoadSettings() {
+    // A missing or unreadable file leaves the directory empty without a word;
+    // one refused for its length is said, since the user wrote something there.
     const SettingLoadResult compiler = LoadSetting(CompilerDirSettingsPath());
-    if (!compiler.error.empty()) Message(QString::fromStdString(compiler.error));
+    if (compiler.tooLong) Message(QString::fromStdString(compiler.error));
     m_compilerDir = QString::fromStdString(compiler.text);
     m_editCompilerDir = m_compilerDir;
     UpdateData(false);
 
     const SettingLoadResult port = LoadSetting(PortSettingsPath());
-    if (!port.error.empty()) Message(QString::fromStdString(port.error));
+    if (port.tooLong) Message(QString::fromStdString(port.error));
     m_portChoice = QString::fromStdString(port.text);
     ApplyPortChoice();
 }

@@ -65,6 +65,7 @@ SettingLoadResult LoadSetting(const std::filesystem::path& file) {
     if (bytes.size() > kMaxSettingBytes) {
         result.error = FileError("设置文件过长，已忽略", file,
                                  "more than " + std::to_string(kMaxSettingBytes) + " bytes");
+        result.tooLong = true;
         return result;
     }
     if (const auto nul = bytes.find('\0'); nul != std::string::npos) {

@@ -31,6 +31,7 @@ std::filesystem::path PortSettingsPath();
 struct SettingLoadResult {
     std::string text;   // UTF-8; empty when the file is missing, empty or refused
     std::string error;  // why an existing file was not used; empty otherwise
+    bool tooLong = false;  // refused for its length rather than unreadable
 };
 
 // Reads one settings file. A missing file is no error: empty text, empty

@@ -10,6 +10,7 @@
 #include "texts.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -75,22 +76,27 @@ void TestMainDialog::startUpShowsStoredCompilerDir_data() {
     QTest::addColumn<std::optional<QByteArray>>("stored");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("no settings file") << std::optional<QByteArray>() << QString() << false;
-    QTest::newRow("empty file") << std::optional<QByteArray>("") << QString() << false;
-    QTest::newRow("directory") << std::optional<QByteArray>("/opt/keil/c51/bin/") << "/opt/keil/c51/bin/" << false;
-    QTest::newRow("line end kept") << std::optional<QByteArray>("/opt/k/\r\n") << "/opt/k/\r\n" << false;
-    QTest::newRow("Chinese folder") << std::optional<QByteArray>("/home/用户/工具/") << "/home/用户/工具/" << false;
-    QTest::newRow("text ends at zero byte") << std::optional<QByteArray>(QByteArray("/a/\0junk", 8)) << "/a/" << false;
+    QTest::addColumn<bool>("unreadable");  // a folder stands where the file would be
+    QTest::newRow("no settings file") << std::optional<QByteArray>() << QString() << false << false;
+    QTest::newRow("empty file") << std::optional<QByteArray>("") << QString() << false << false;
+    QTest::newRow("directory") << std::optional<QByteArray>("/opt/keil/c51/bin/") << "/opt/keil/c51/bin/" << false << false;
+    QTest::newRow("line end kept") << std::optional<QByteArray>("/opt/k/\r\n") << "/opt/k/\r\n" << false << false;
+    QTest::newRow("Chinese folder") << std::optional<QByteArray>("/home/用户/工具/") << "/home/用户/工具/" << false << false;
+    QTest::newRow("text ends at zero byte") << std::optional<QByteArray>(QByteArray("/a/\0junk", 8)) << "/a/" << false << false;
     // Longer than the 255 bytes a directory may have: not used, and said so.
-    QTest::newRow("too long") << std::optional<QByteArray>("/" + QByteArray(300, 'k') + "/") << QString() << true;
+    QTest::newRow("too long") << std::optional<QByteArray>("/" + QByteArray(300, 'k') + "/") << QString() << true << false;
+    // A file that cannot be read leaves the directory empty without a word.
+    QTest::newRow("unreadable") << std::optional<QByteArray>() << QString() << false << true;
 }
 
 void TestMainDialog::startUpShowsStoredCompilerDir() {
     QFETCH(std::optional<QByteArray>, stored);
     QFETCH(QString, expected);
     QFETCH(bool, reported);
+    QFETCH(bool, unreadable);
     FakeUser user;
     if (stored) QVERIFY(WriteFile(CompilerSettings(), *stored));
+    if (unreadable) QVERIFY(QDir().mkpath(CompilerSettings()));
 
     CMainDialog dialog;
     QCOMPARE(dialog.GetCompilerDir(), expected);
