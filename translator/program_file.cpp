@@ -8,7 +8,10 @@ namespace vorel {
 
 bool InputFile::Open(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    // A folder cannot be read whole; a named pipe has no length, and opening
+    // one would wait for a writer that may never come.
+    if (std::filesystem::is_directory(status) || std::filesystem::is_fifo(status)) return false;
     m_stream.open(path, std::ios::binary | std::ios::in);
     return m_stream.is_open();
 }

@@ -13,7 +13,7 @@ inline constexpr std::uint64_t kProgramHeaderSize = 348;
 // A file opened for reading and read in one piece.
 class InputFile {
 public:
-    // False if the file cannot be opened (a folder cannot).
+    // False if the file cannot be opened (a folder or a named pipe cannot).
     bool Open(const std::filesystem::path& path);
     // Length in bytes; false if it cannot be told.
     bool Length(std::uint64_t& length);

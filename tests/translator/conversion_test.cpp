@@ -4,6 +4,12 @@
 
 #include <functional>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace vorel {
 namespace {
 
@@ -228,6 +234,25 @@ TEST_F(ConversionTest, FailuresReportTheirTextAndLeaveTheFilesAlone) {
         }
     }
 }
+
+#ifndef _WIN32
+// A named pipe has no length to read it by, and opening one for reading would
+// wait for a writer: it is refused like a folder.
+TEST_F(ConversionTest, NamedPipesAreRefused) {
+    const std::filesystem::path pipe = Dir() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A writer holds the pipe open, so that a faulty open returns instead of waiting.
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    WriteProgram(program, Body({0x000F}));
+
+    EXPECT_EQ(ConvertProgram(pipe, program, cFile).message, "PLC_S1.H文件没找到，无法正常打开！");
+    EXPECT_EQ(ConvertProgram(header, pipe, cFile).message, "梯形图文件打开失败！");
+    EXPECT_EQ(ReadProgramBody(pipe).message, "梯形图文件打开失败！");
+    EXPECT_FALSE(std::filesystem::exists(cFile));
+    ::close(writer);
+}
+#endif
 
 TEST_F(ConversionTest, FailedWriteIsReported) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
