@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <ios>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ inline void ExpectTranslation(const WordCase& c) {
     EXPECT_FALSE(listing.truncated);
 }
 
-// A fresh folder per test, removed afterwards; tests run in parallel processes.
+// A fresh folder per test, removed afterwards; tests run in parallel processes,
+// and other build trees may run the same test at the same time, so the name
+// carries a random part and a folder that already exists is never taken.
 class TempDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,9 +71,10 @@ protected:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        m_dir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        std::random_device random;
+        do {
+            m_dir = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(m_dir));
     }
     void TearDown() override {
         std::error_code error;
