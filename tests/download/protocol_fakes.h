@@ -85,6 +85,15 @@ private:
     Trace& m_trace;
 };
 
+// A protocol wired to fakes that share one trace.
+struct DownloadRig {
+    Trace trace;
+    FakeLink link{trace};
+    FakeTimer timer{trace};
+    FakeHost host{trace};
+    CDownloadProtocol protocol{link, timer, host};
+};
+
 // The sum S and check word C the board returns for block `block`.
 std::vector<std::uint8_t> VerifyReply(const std::vector<std::uint8_t>& image, std::size_t block,
                                       std::uint16_t checkXor = 0xFFFF);

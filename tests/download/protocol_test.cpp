@@ -28,13 +28,8 @@ void NegotiateOn(FakeLink& link, CDownloadProtocol& protocol) {
     protocol.OnCommEvent();
 }
 
-class ProtocolTest : public ::testing::Test {
+class ProtocolTest : public ::testing::Test, public DownloadRig {
 public:
-    Trace trace;
-    FakeLink link{trace};
-    FakeTimer timer{trace};
-    FakeHost host{trace};
-    CDownloadProtocol protocol{link, timer, host};
 
     void Receive(const Bytes& bytes) {
         link.Deliver(bytes);
@@ -139,11 +134,8 @@ TEST_F(ProtocolTest, RateNegotiation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Trace t;
-        FakeLink l{t};
-        FakeTimer tm{t};
-        FakeHost h{t};
-        CDownloadProtocol p{l, tm, h};
+        DownloadRig rig;
+        auto& [t, l, tm, h, p] = rig;
         p.StartDownload();
         l.Deliver(Bytes{0x00, 0x00});
         p.OnCommEvent();
@@ -182,11 +174,8 @@ TEST_F(ProtocolTest, NineWakeUpBytesAreASyncReply) {
     const Case cases[] = {{"a full match", Sync(0), true}, {"differing bytes", Bytes(9, 0x11), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Trace t;
-        FakeLink l{t};
-        FakeTimer tm{t};
-        FakeHost h{t};
-        CDownloadProtocol p{l, tm, h};
+        DownloadRig rig;
+        auto& [t, l, tm, h, p] = rig;
         p.StartDownload();
         const std::size_t mark = t.size();
         l.Deliver(c.wakeUp);
@@ -204,11 +193,8 @@ TEST_F(ProtocolTest, NineWakeUpBytesAreASyncReply) {
 TEST_F(ProtocolTest, SyncReplyOfWrongLengthGetsNoAnswerAndTimesOut) {
     for (std::size_t length : {8u, 10u}) {
         SCOPED_TRACE(length);
-        Trace t;
-        FakeLink l{t};
-        FakeTimer tm{t};
-        FakeHost h{t};
-        CDownloadProtocol p{l, tm, h};
+        DownloadRig rig;
+        auto& [t, l, tm, h, p] = rig;
         p.StartDownload();
         l.Deliver(Bytes{0x00, 0x00});
         p.OnCommEvent();
@@ -262,12 +248,9 @@ TEST_F(ProtocolTest, BlocksAndRepliesForEachSize) {
     const Case cases[] = {{1, {1}, 0x00}, {128, {128}, 0xFA}, {129, {128, 1}, 0xFF}, {300, {128, 128, 44}, 0x55}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        Trace t;
-        FakeLink l{t};
-        FakeTimer tm{t};
-        FakeHost h{t};
+        DownloadRig rig;
+        auto& [t, l, tm, h, p] = rig;
         h.image = PatternImage(c.size);
-        CDownloadProtocol p{l, tm, h};
         NegotiateOn(l, p);
         const std::size_t framesBefore = l.frames.size();
         for (std::size_t i = 0; i <= c.blocks.size(); ++i) {
@@ -540,13 +523,10 @@ TEST_F(ProtocolTest, SerialFailuresEndTheDownloadCleanly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Trace t;
-        FakeLink l{t};
-        FakeTimer tm{t};
-        FakeHost h{t};
+        DownloadRig rig;
+        auto& [t, l, tm, h, p] = rig;
         h.image = PatternImage(1000);
         l.sendsBeforeRefusal = c.sendsBeforeRefusal;
-        CDownloadProtocol p{l, tm, h};
         NegotiateOn(l, p);
         for (std::size_t i = 0; i < 10 && h.ends.empty(); ++i) {
             if (c.errorAfterBlocks != 0 && i == c.errorAfterBlocks + 1) {
@@ -586,14 +566,11 @@ TEST_F(ProtocolTest, StartRefusals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Trace t;
-        FakeLink l{t};
-        FakeTimer tm{t};
-        FakeHost h{t};
+        DownloadRig rig;
+        auto& [t, l, tm, h, p] = rig;
         h.cFilePath = c.cFilePath;
         l.reportOpenAfterClose = c.stuckOpen;
         if (c.stuckOpen) l.SetPortOpen(true);
-        CDownloadProtocol p{l, tm, h};
         if (c.whileRunning) {
             p.StartDownload();
             l.Deliver(Bytes{0x00, 0x00});
