@@ -451,9 +451,11 @@ std::vector<std::uint8_t> CMainDialog::LoadHexImage() {
 
 void CMainDialog::DownloadEnded(DownloadEnd end) {
     m_downloadProgress.clear();
-    // A time-out is told by its hint, the other failures by their message;
+    // A time-out and a failed verification are told by their hint, the
+    // other failures by their message;
     // the hint keeps the line that says what failed.
-    const QString reason = (end == DownloadEnd::TimedOut ? m_editHint : m_downloadMessage).section(QLatin1Char('\n'), 0, 0);
+    const bool toldByHint = end == DownloadEnd::TimedOut || end == DownloadEnd::VerifyFailed;
+    const QString reason = (toldByHint ? m_editHint : m_downloadMessage).section(QLatin1Char('\n'), 0, 0);
     m_downloadMessage.clear();
     switch (end) {
         case DownloadEnd::Completed: return;  // "成功完成!" stays

@@ -19,6 +19,9 @@ constexpr const char* kTextDownloading = "下载中...";
 constexpr const char* kTextLinkTrouble = "通讯有问题!";
 constexpr const char* kTextSumMismatch = "下载的数据校验出错！确定后继续校验！";
 constexpr const char* kTextCompleted = "成功完成!";
+// The board has taken every block, but not every block was verified: the
+// program on the board cannot be trusted.
+constexpr const char* kTextVerifyFailed = "下载的数据校验出错！请重新下载！";
 constexpr const char* kTextAllDone = "成功完成所有操作，请检查!";
 constexpr const char* kTextTimedOut = "通讯超时退出！";
 
@@ -220,6 +223,7 @@ void CDownloadProtocol::OnBlockRequest(std::span<const std::uint8_t> bytes) {
     const std::uint32_t blocksSent = BlockCount(m_sendOffset);
     if (m_sendOffset >= m_imageSize) {
         m_sendOffset = 0;
+        m_blocksFailed = 0;
         m_state = kStateVerify;
         m_comm.SetRThreshold(kVerifyReplySize + 1);
     }
@@ -237,13 +241,15 @@ void CDownloadProtocol::OnVerifyReply(std::span<const std::uint8_t> bytes) {
     const std::uint16_t sum = static_cast<std::uint16_t>(reply[0] << 8 | reply[1]);
     const std::uint16_t check = static_cast<std::uint16_t>(reply[2] << 8 | reply[3]);
 
-    if ((sum | check) != 0xFFFF && !ShowMessageAndContinue(kTextLinkTrouble)) return;
+    const bool garbled = (sum | check) != 0xFFFF;
+    if (garbled && !ShowMessageAndContinue(kTextLinkTrouble)) return;
 
     std::uint16_t total = 0;
     const std::uint32_t end = std::min<std::uint32_t>(m_sendOffset + kBlockSize, m_imageSize);
     for (; m_sendOffset < end; ++m_sendOffset) total = static_cast<std::uint16_t>(total + m_image[m_sendOffset]);
 
     if (sum != total && !ShowMessageAndContinue(kTextSumMismatch)) return;
+    if (garbled || sum != total) ++m_blocksFailed;
 
     if (!Send(std::array{kVerifyAck})) return;
     m_comm.SetRThreshold(kVerifyReplySize);
@@ -255,8 +261,9 @@ void CDownloadProtocol::OnVerifyReply(std::span<const std::uint8_t> bytes) {
         m_timer.Kill();
         m_state = kStateFinished;
         ++m_session;
-        m_host.SetHint(kTextCompleted);
-        m_host.DownloadEnded(DownloadEnd::Completed);
+        const bool verified = m_blocksFailed == 0;
+        m_host.SetHint(verified ? kTextCompleted : kTextVerifyFailed);
+        m_host.DownloadEnded(verified ? DownloadEnd::Completed : DownloadEnd::VerifyFailed);
     }
 }
 

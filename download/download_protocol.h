@@ -24,6 +24,7 @@ public:
 // How a download ended.
 enum class DownloadEnd {
     Completed,        // every block verified
+    VerifyFailed,     // every block answered, but a reply or a block sum was wrong
     TimedOut,         // timer 1 ran out in states 0 to 4
     NoRate,           // no rate accepted after nine sync replies
     ImageLoadFailed,  // LoadHexImage gave nothing
@@ -124,6 +125,8 @@ private:
     std::uint64_t m_session = 0;
     // A verification reply is being judged while a message box is open.
     bool m_replyOnHold = false;
+    // Blocks of this download whose reply was garbled or whose sum differed.
+    std::uint32_t m_blocksFailed = 0;
 };
 
 }  // namespace vorel

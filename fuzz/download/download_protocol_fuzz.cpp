@@ -8,7 +8,8 @@
 // - the image header carries the size of the image just loaded;
 // - each end of a download closes the port, stops timer 1 and holds no image;
 // - a download ends as completed only after every block was sent and every
-//   block's verification reply was answered.
+//   block's verification reply was answered, and never after it reported a
+//   garbled reply or a wrong sum.
 #include "download_frames.h"
 #include "download_protocol.h"
 #include "fuzz_check.h"
@@ -46,6 +47,7 @@ struct Model {
     std::vector<std::uint8_t> nextImage;  // what the next load gives; empty: the load fails
     std::uint32_t nextBlockOffset = 0;  // where the next block must start
     std::uint32_t acks = 0;             // verification replies answered since the header
+    bool verifyFault = false;           // a reply of this download was reported wrong
 };
 
 class BoardLink : public test::FakeLink {
@@ -139,6 +141,7 @@ public:
         m_h.model.image = m_h.model.nextImage;
         m_h.model.nextBlockOffset = 0;
         m_h.model.acks = 0;
+        m_h.model.verifyFault = false;
         // Only a failed load shows a message, the one time the event loop runs.
         if (loaded.empty() && duringLoad) duringLoad();
         return loaded;
@@ -156,8 +159,14 @@ public:
             Check(m_h.model.nextBlockOffset == m_h.model.imageSize && m_h.model.imageSize != 0,
                   "completed only after every block was sent");
             Check(m_h.model.acks == BlockCount(m_h.model.imageSize), "completed only after every block was verified");
+            Check(!m_h.model.verifyFault, "completed never after a reply was reported wrong");
         }
         FakeHost::DownloadEnded(end);
+    }
+
+    void ShowMessage(const std::string& text) override {
+        if (text == "通讯有问题!" || text == "下载的数据校验出错！确定后继续校验！") m_h.model.verifyFault = true;
+        FakeHost::ShowMessage(text);
     }
 
 private:

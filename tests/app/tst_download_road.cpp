@@ -164,10 +164,12 @@ void TestDownloadRoad::convertBuildAndDownload() {
 void TestDownloadRoad::failedDownloadLeavesItsHint_data() {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("firstLine");  // how the hint's first line starts
-    enum { kHangUp, kSilent, kBadHex };
+    enum { kHangUp, kSilent, kBadHex, kBadSum };
     QTest::newRow("board unplugged after a block") << int(kHangUp) << QStringLiteral("串口 ");
     QTest::newRow("board silent after a block") << int(kSilent) << QStringLiteral("通讯超时退出！");
     QTest::newRow("HEX file broken") << int(kBadHex) << QStringLiteral("HEX文件转换过程中出现错误");
+    // Every block went over, but one was not verified: no success is claimed.
+    QTest::newRow("a block's sum wrong") << int(kBadSum) << QStringLiteral("下载的数据校验出错！请重新下载！");
 }
 
 void TestDownloadRoad::failedDownloadLeavesItsHint() {
@@ -182,6 +184,7 @@ void TestDownloadRoad::failedDownloadLeavesItsHint() {
     vorel::board::BoardOptions options;
     if (fault == 0) options.faults.hangUpAfterBlocks = 1;
     if (fault == 1) options.faults.silentAfterBlocks = 1;
+    if (fault == 3) options.faults.badSumBlock = 0;
     BoardThread board(options);
     qputenv("VOREL_PORT", QByteArray::fromStdString(board.SlavePath()));
     CMainDialog dialog;
@@ -195,8 +198,8 @@ void TestDownloadRoad::failedDownloadLeavesItsHint() {
     QCOMPARE(hint.size(), 2);
     QVERIFY2(hint[0].startsWith(firstLine), qPrintable(hint[0]));
     QCOMPARE(hint[1], kFailedAdvice);
-    // What a box said is what the hint keeps.
-    if (!user.messages.isEmpty()) QCOMPARE(hint[0], user.messages.constLast().section('\n', 0, 0));
+    // What a box said is what the hint keeps (the box of a wrong sum lets the download go on).
+    if (fault != 3 && !user.messages.isEmpty()) QCOMPARE(hint[0], user.messages.constLast().section('\n', 0, 0));
 }
 
 void TestDownloadRoad::slipDuringDownloadAsksFirst_data() {

@@ -289,7 +289,8 @@ TEST_F(ProtocolTest, BlocksAndRepliesForEachSize) {
 }
 
 // A bad check word or sum is reported and the download goes on: FA is sent
-// and the next block is verified.
+// and the next block is verified. At the end the download is not called a
+// success: the board holds a block that was never verified.
 TEST_F(ProtocolTest, VerificationFaultsAreReportedAndTheDownloadGoesOn) {
     struct Case {
         const char* name;
@@ -325,13 +326,15 @@ TEST_F(ProtocolTest, VerificationFaultsAreReportedAndTheDownloadGoesOn) {
                 Trace messages;
                 for (const auto& e : Since(mark)) if (e.starts_with("message")) messages.push_back(e);
                 EXPECT_EQ(messages, c.messages);
-                EXPECT_EQ(Since(mark).back(), block == 3 ? "hint 成功完成!" : "threshold 4");
+                EXPECT_EQ(Since(mark).back(), block == 3 ? "hint 下载的数据校验出错！请重新下载！" : "threshold 4");
             } else {
                 ReplyForBlock(block);
             }
         }
         EXPECT_EQ(Count("send FA"), 4u);
-        EXPECT_EQ(host.ends, std::vector{DownloadEnd::Completed});
+        EXPECT_EQ(Count("hint 成功完成!"), 0u);
+        EXPECT_EQ(trace.back(), "hint 下载的数据校验出错！请重新下载！");
+        EXPECT_EQ(host.ends, std::vector{DownloadEnd::VerifyFailed});
     }
 }
 
@@ -441,7 +444,8 @@ TEST_F(ProtocolTest, ReplyDuringAMessageBoxWaitsItsTurn) {
     ReplyForBlock(2);
     EXPECT_EQ(Count("message 通讯有问题!"), 1u);
     EXPECT_EQ(Count("message 下载的数据校验出错！确定后继续校验！"), 0u);
-    EXPECT_EQ(host.ends, std::vector{DownloadEnd::Completed});
+    // Every block was answered in turn; block 0's reply was garbled.
+    EXPECT_EQ(host.ends, std::vector{DownloadEnd::VerifyFailed});
 }
 
 TEST_F(ProtocolTest, NewStartDuringAMessageBoxIsNotDisturbed) {

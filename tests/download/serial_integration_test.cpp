@@ -128,9 +128,9 @@ TEST(SerialDownloadTest, BoardFaults) {
         {"first row mismatches", faults([](auto& f) { f.mismatchRows = {0}; }), DownloadEnd::Completed, 8, 38400, ""},
         // probes at 28800 and 14400 too, rates set without a B-constant
         {"five rows mismatch", faults([](auto& f) { f.mismatchRows = {0, 1, 2, 3, 4}; }), DownloadEnd::Completed, 8, 9600, ""},
-        {"bad sum", faults([](auto& f) { f.badSumBlock = 2; }), DownloadEnd::Completed, 8, 57600,
+        {"bad sum", faults([](auto& f) { f.badSumBlock = 2; }), DownloadEnd::VerifyFailed, 8, 57600,
          "下载的数据校验出错！确定后继续校验！"},
-        {"bad check word", faults([](auto& f) { f.badCheckBlock = 0; }), DownloadEnd::Completed, 8, 57600, "通讯有问题!"},
+        {"bad check word", faults([](auto& f) { f.badCheckBlock = 0; }), DownloadEnd::VerifyFailed, 8, 57600, "通讯有问题!"},
         {"sync reply too short", faults([](auto& f) { f.shortReplyRow = 1; }), DownloadEnd::TimedOut, 0, 0, ""},
         {"silent after 3 blocks", faults([](auto& f) { f.silentAfterBlocks = 3; }), DownloadEnd::TimedOut, 3, 57600, ""},
         {"hangs up after 2 blocks", faults([](auto& f) { f.hangUpAfterBlocks = 2; }), DownloadEnd::SerialError, 2, 57600,
