@@ -40,10 +40,14 @@ TEST(CliDownloadTest, ExitCodesAndTexts) {
     hangUp.hangUpAfterBlocks = 1;
     board::BoardFaults silent;
     silent.neverWakes = true;
+    board::BoardFaults badSum;
+    badSum.badSumBlock = 0;
     const Case cases[] = {
         {"completes", {}, true, false, 0, 0, "成功完成!", ""},
         {"completes on a relative port path", {}, true, true, 0, 0, "成功完成!", ""},
         {"no such port", {}, false, false, 0, 1, "请重启设备！", "cannot open serial port " + dir.path().toStdString() + "/none"},
+        {"a block's sum wrong", badSum, true, false, 0, 1, "下载的数据校验出错！请重新下载！",
+         "下载的数据校验出错！确定后继续校验！"},
         {"board hangs up", hangUp, true, false, 0, 1, "下载中...", "failed"},
         {"Ctrl+C while waiting for the board", silent, true, false, 300, 1, "请重启设备！", "download cancelled"},
     };
