@@ -1,5 +1,7 @@
 #include "tool_chain.h"
 
+#include "toolchain/windows_argument.h"
+
 namespace vorel {
 
 namespace {
@@ -42,28 +44,6 @@ std::vector<std::string> ToolArgumentList(const ToolStep& step, std::string_view
     }
 #endif
     return {};
-}
-
-std::string QuoteWindowsArgument(std::string_view argument, bool alwaysQuoted) {
-    if (!alwaysQuoted && !argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string_view::npos) {
-        return std::string(argument);
-    }
-    std::string quoted = "\"";
-    std::size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes count only before a quote character: 2n+1 of them give
-        // n backslashes and a literal quote.
-        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        quoted += c;
-        backslashes = 0;
-    }
-    quoted.append(2 * backslashes, '\\');  // before the closing quote
-    quoted += '"';
-    return quoted;
 }
 
 ToolChainResult RunToolChain(const std::string& compilerDir, const std::string& cFilePath, IProcessRunner& runner,

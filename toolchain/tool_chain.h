@@ -61,13 +61,6 @@ std::string ToolChainBasePath(std::string_view cFilePath);
 // linker's output name without its quotes.
 std::vector<std::string> ToolArgumentList(const ToolStep& step, std::string_view cFilePath);
 
-// `argument` as it must stand in a Windows command line for the program's own
-// splitting (CommandLineToArgvW, the C runtime) to give it back unchanged: as
-// it is when nothing in it needs quoting and `alwaysQuoted` is false,
-// otherwise in double quotes, with the backslashes before a quote character
-// (an inner one or the closing one) doubled and an inner quote escaped.
-std::string QuoteWindowsArgument(std::string_view argument, bool alwaysQuoted = false);
-
 // Called before each tool starts, for progress.
 using ToolStartedCallback = std::function<void(const ToolStep& step)>;
 

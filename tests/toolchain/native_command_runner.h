@@ -7,8 +7,8 @@
 #ifdef _WIN32
 
 #include "process_runner.h"
-#include "tool_chain.h"
 #include "paths/utf8_path.h"
+#include "toolchain/windows_argument.h"
 
 #include <windows.h>
 

@@ -75,27 +75,6 @@ TEST(ToolChainTest, ToolsRunInOrderWithTheirArguments) {
     EXPECT_EQ(runner.calls, expected);
 }
 
-TEST(ToolChainTest, WindowsArgumentsAreQuotedWhereTheSplitNeedsIt) {
-    const struct {
-        const char* argument;
-        bool alwaysQuoted;
-        const char* text;
-    } cases[] = {
-        {"C:\\work\\lamp.C", false, "C:\\work\\lamp.C"},
-        {"C:\\a&b%c%(1)^\\lamp.C", false, "C:\\a&b%c%(1)^\\lamp.C"},  // no shell reads it
-        {"C:\\work\\lamp", true, "\"C:\\work\\lamp\""},
-        {"C:\\My Programs\\lamp.C", false, "\"C:\\My Programs\\lamp.C\""},
-        {"a\tb", false, "\"a\tb\""},
-        {"C:\\my dir\\", false, "\"C:\\my dir\\\\\""},  // the closing quote is not escaped
-        {"say \"hi\"", false, "\"say \\\"hi\\\"\""},
-        {"a\\\"b", false, "\"a\\\\\\\"b\""},  // a\"b: backslash doubled, quote escaped
-        {"", false, "\"\""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(QuoteWindowsArgument(c.argument, c.alwaysQuoted), c.text) << c.argument;
-    }
-}
-
 TEST(ToolChainTest, BasePathEndsBeforeTheLastDot) {
     const std::pair<const char*, const char*> cases[] = {
         {"D:\\work\\lamp.C", "D:\\work\\lamp"},

@@ -5,6 +5,7 @@
 #include "native_command_runner.h"
 #include "temp_folder.h"
 #include "tool_chain.h"
+#include "toolchain/windows_argument.h"
 
 #include <gtest/gtest.h>
 

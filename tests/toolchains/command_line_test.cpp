@@ -21,23 +21,9 @@ TEST(JoinArguments, SplitAndWholeArgumentsGiveTheSameText) {
     }
 }
 
-TEST(QuoteWindowsArgument, FollowsTheRulesOfCommandLineToArgvW) {
-    const struct {
-        std::string arg, quoted;
-    } cases[] = {
-        {"plain", "plain"},
-        {"C:\\dir\\p.C", "C:\\dir\\p.C"},             // backslashes alone stay
-        {"", "\"\""},
-        {"a b&(%^)", "\"a b&(%^)\""},
-        {"say \"hi\"", "\"say \\\"hi\\\"\""},
-        {"C:\\my dir\\", "\"C:\\my dir\\\\\""},     // trailing backslash doubled before the closing quote
-        {"a\\\\\"b", "\"a\\\\\\\\\\\"b\""},          // backslashes before a quote doubled, plus one
-        {"tab\there", "\"tab\there\""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(QuoteWindowsArgument(c.arg), c.quoted) << c.arg;
-    }
+TEST(WindowsCommandLine, QuotesOnlyTheArgumentsThatNeedIt) {
     EXPECT_EQ(WindowsCommandLine({"sdcc", "-c", "my file.c"}), "sdcc -c \"my file.c\"");
+    EXPECT_EQ(WindowsCommandLine({"sdcc", "", "C:\\my dir\\"}), "sdcc \"\" \"C:\\my dir\\\\\"");
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const std::string kProgram = "#include <8052.h>\nvoid main(void) { P2 = P1; for (;;); }\n";
-// Spaces, characters a shell would act on, and a name that is not ASCII.
-const std::string kOddName = "odd dir &(%^ 'x')/my 程序.v2";
+// Spaces, characters a shell would act on, and a name that is not ASCII; and
+// one in Latin-1, not UTF-8, whose bytes must reach the file system as they are.
+const std::string kOddNames[] = {"odd dir &(%^ 'x')/my 程序.v2", "latin1 \xe9t\xe9/plc"};
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -106,33 +107,36 @@ TEST_F(StandInTools, WithoutSdccTheStepFailsSayingWhatToInstall) {
 }
 
 TEST_F(StandInTools, ChainWithAnOddPathGivesTheLoaderItsHexFile) {
-    const std::string source = Write(kOddName + ".C", kProgram);
-    const std::string base = source.substr(0, source.size() - 2);
-    ASSERT_EQ(Tool("C51.exe", {source}).exitCode, 0);
-    // The linker's command line arrives split on spaces; the path survives.
-    std::vector<std::string> linkArgs;
-    const std::string line = base + ".obj to \"" + base + "\" RAMSIZE(256)";
-    for (std::size_t start = 0, end; start <= line.size(); start = end + 1) {
-        end = std::min(line.find(' ', start), line.size());
-        linkArgs.push_back(line.substr(start, end - start));
-    }
-    const ProcessResult link = Tool("BL51.exe", linkArgs);
-    ASSERT_EQ(link.exitCode, 0) << link.output;
-    const ProcessResult convert = Tool("OH51.exe", {base});
-    ASSERT_EQ(convert.exitCode, 0) << convert.output;
-    EXPECT_TRUE(Has(convert.output, "OH51.exe: wrote '" + base + ".HEX' (")) << convert.output;
+    for (const std::string& name : kOddNames) {
+        SCOPED_TRACE(name);
+        const std::string source = Write(name + ".C", kProgram);
+        const std::string base = source.substr(0, source.size() - 2);
+        ASSERT_EQ(Tool("C51.exe", {source}).exitCode, 0);
+        // The linker's command line arrives split on spaces; the path survives.
+        std::vector<std::string> linkArgs;
+        const std::string line = base + ".obj to \"" + base + "\" RAMSIZE(256)";
+        for (std::size_t start = 0, end; start <= line.size(); start = end + 1) {
+            end = std::min(line.find(' ', start), line.size());
+            linkArgs.push_back(line.substr(start, end - start));
+        }
+        const ProcessResult link = Tool("BL51.exe", linkArgs);
+        ASSERT_EQ(link.exitCode, 0) << link.output;
+        const ProcessResult convert = Tool("OH51.exe", {base});
+        ASSERT_EQ(convert.exitCode, 0) << convert.output;
+        EXPECT_TRUE(Has(convert.output, "OH51.exe: wrote '" + base + ".HEX' (")) << convert.output;
 
-    const std::string hex = Read(base + ".HEX");
-    ASSERT_TRUE(hex.ends_with("\r\n:00000001FF\r\n"));
-    const HexReadResult records = ReadIntelHex(hex);
-    ASSERT_EQ(records.error, "");
-    EXPECT_EQ(records.memory, ReadIntelHex(Read(base)).memory);
-    EXPECT_EQ(records.memory.begin()->first, 0u);
-    EXPECT_EQ(HexRecords(records.memory), hex);  // 16-byte records in rising order
-    for (std::size_t start = 0, end; (end = hex.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        EXPECT_LE(end - start, 1 + 2 * (5 + 16u)) << hex.substr(start, end - start);
+        const std::string hex = Read(base + ".HEX");
+        ASSERT_TRUE(hex.ends_with("\r\n:00000001FF\r\n"));
+        const HexReadResult records = ReadIntelHex(hex);
+        ASSERT_EQ(records.error, "");
+        EXPECT_EQ(records.memory, ReadIntelHex(Read(base)).memory);
+        EXPECT_EQ(records.memory.begin()->first, 0u);
+        EXPECT_EQ(HexRecords(records.memory), hex);  // 16-byte records in rising order
+        for (std::size_t start = 0, end; (end = hex.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            EXPECT_LE(end - start, 1 + 2 * (5 + 16u)) << hex.substr(start, end - start);
+        }
+        EXPECT_FALSE(fs::exists(base + ".HEX.tmp"));
     }
-    EXPECT_FALSE(fs::exists(base + ".HEX.tmp"));
 }
 
 TEST_F(StandInTools, LinkNeedsTheRamAndTheStackRoom) {

@@ -10,11 +10,8 @@ namespace standin {
 // on its spaces; both give the same text.
 std::string JoinArguments(const std::vector<std::string>& args);
 
-// One argument quoted so that CommandLineToArgvW (and the C runtime of
-// Windows programs) gives it back unchanged.
-std::string QuoteWindowsArgument(const std::string& arg);
-
-// A Windows command line: every argument quoted and separated by a space.
+// A Windows command line: every argument quoted where Windows' splitting
+// needs it (vorel::QuoteWindowsArgument) and separated by a space.
 std::string WindowsCommandLine(const std::vector<std::string>& args);
 
 }  // namespace standin

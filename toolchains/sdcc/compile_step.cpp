@@ -6,9 +6,9 @@
 #include "console.h"
 #include "files.h"
 #include "ladder_pass.h"
+#include "paths/utf8_path.h"
 #include "sdcc.h"
 #include "text.h"
-#include "utf8_path.h"
 #include "work_folder.h"
 
 namespace standin {
@@ -61,7 +61,7 @@ int CompileC(const std::string& source) {
     if (source.empty()) {
         return Fail(kTool, "usage: C51.exe FILE.C");
     }
-    const std::filesystem::path sourcePath = PathFromUtf8(source);
+    const std::filesystem::path sourcePath = vorel::PathFromUtf8(source);
     std::error_code ignored;
     std::string text;
     if (!std::filesystem::is_regular_file(sourcePath, ignored) || !ReadWholeFile(sourcePath, text).empty()) {
@@ -72,14 +72,14 @@ int CompileC(const std::string& source) {
     if (work.path().empty()) {
         return Fail(kTool, work.error() + "; " + failed);
     }
-    const std::string shown = Utf8FromPath(sourcePath.filename());
+    const std::string shown = vorel::Utf8FromPath(sourcePath.filename());
     // A Vorel runtime header asks for the ladder lines to be laid out and
     // turned into code first; any other C file is compiled as it is.
     // The runtime's groups of applied instructions (runtime/fx/) are copied
     // to include/fx/ beside this program; the pass includes the ones used.
     const std::filesystem::path include = ProgramFolder() / "include";
     const bool haveInclude = std::filesystem::is_directory(include / "fx", ignored);
-    const ladder::PassResult pass = ladder::runPass(text, shown, haveInclude ? Utf8FromPath(include) : "");
+    const ladder::PassResult pass = ladder::runPass(text, shown, haveInclude ? vorel::Utf8FromPath(include) : "");
     if (!pass.errors.empty()) {
         for (const std::string& error : pass.errors) {
             Print(error + "\n");
@@ -94,7 +94,7 @@ int CompileC(const std::string& source) {
 
     std::vector<std::string> args = kModel;
     if (haveInclude) {
-        args.insert(args.end(), {"-I", Utf8FromPath(include)});
+        args.insert(args.end(), {"-I", vorel::Utf8FromPath(include)});
     }
     args.insert(args.end(), {"-c", workFile});
     const auto run = RunSdcc(kTool, args, work.path(), workFile, shown);
@@ -108,7 +108,8 @@ int CompileC(const std::string& source) {
         ExplainLines(run->output, text, shown);
         return Fail(kTool, failed);
     }
-    if (const std::string error = ReplaceWholeFile(PathFromUtf8(BasePath(source) + ".obj"), object); !error.empty()) {
+    const std::filesystem::path objectPath = vorel::PathFromUtf8(BasePath(source) + ".obj");
+    if (const std::string error = ReplaceWholeFile(objectPath, object); !error.empty()) {
         return Fail(kTool, error + "; " + failed);
     }
     if (HasWarnings(run->output)) {

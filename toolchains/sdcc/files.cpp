@@ -9,7 +9,7 @@
 #include <windows.h>
 #endif
 
-#include "utf8_path.h"
+#include "paths/utf8_path.h"
 
 namespace standin {
 
@@ -48,7 +48,7 @@ std::string WriteWholeFile(const std::filesystem::path& path, std::string_view b
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    return out ? std::string() : "cannot write '" + Utf8FromPath(path) + "': " + Reason();
+    return out ? std::string() : "cannot write '" + vorel::Utf8FromPath(path) + "': " + Reason();
 }
 
 std::string ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes) {
@@ -57,7 +57,7 @@ std::string ReplaceWholeFile(const std::filesystem::path& target, std::string_vi
     std::string error = WriteWholeFile(temporary, bytes);
     if (error.empty()) {
         if (const std::error_code renamed = RenameOver(temporary, target)) {
-            error = "cannot replace '" + Utf8FromPath(target) + "': " + renamed.message();
+            error = "cannot replace '" + vorel::Utf8FromPath(target) + "': " + renamed.message();
         }
     }
     if (!error.empty()) {

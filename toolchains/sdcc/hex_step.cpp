@@ -5,8 +5,8 @@
 #include "console.h"
 #include "files.h"
 #include "intel_hex.h"
+#include "paths/utf8_path.h"
 #include "sdcc.h"
-#include "utf8_path.h"
 
 namespace standin {
 
@@ -22,7 +22,7 @@ int ConvertToHex(const std::string& base) {
         return Fail(kTool, "usage: OH51.exe BASE");
     }
     std::string text;
-    if (const std::string error = ReadWholeFile(PathFromUtf8(base), text); !error.empty()) {
+    if (const std::string error = ReadWholeFile(vorel::PathFromUtf8(base), text); !error.empty()) {
         return Fail(kTool, "cannot read absolute file '" + base + "': " + error);
     }
     const HexReadResult read = ReadIntelHex(text);
@@ -37,7 +37,8 @@ int ConvertToHex(const std::string& base) {
         return Fail(kTool, "'" + base + "' has code above 64 KB");
     }
     const std::string target = base + ".HEX";
-    if (const std::string error = ReplaceWholeFile(PathFromUtf8(target), HexRecords(read.memory)); !error.empty()) {
+    const std::string image = HexRecords(read.memory);
+    if (const std::string error = ReplaceWholeFile(vorel::PathFromUtf8(target), image); !error.empty()) {
         return Fail(kTool, error + "; no HEX file written");
     }
     char range[32];

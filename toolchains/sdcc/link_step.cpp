@@ -7,8 +7,8 @@
 
 #include "chip_profiles.h"
 #include "files.h"
+#include "paths/utf8_path.h"
 #include "sdcc.h"
-#include "utf8_path.h"
 #include "work_folder.h"
 
 namespace standin {
@@ -58,7 +58,7 @@ int Link(const std::string& commandText) {
     }
     const std::string object = match[1].str() + ".obj";
     const std::string target = match[2].str();
-    const std::filesystem::path objectPath = PathFromUtf8(object);
+    const std::filesystem::path objectPath = vorel::PathFromUtf8(object);
     std::error_code ignored;
     std::string objectBytes;
     if (!std::filesystem::is_regular_file(objectPath, ignored) || !ReadWholeFile(objectPath, objectBytes).empty()) {
@@ -86,7 +86,7 @@ int Link(const std::string& commandText) {
         args.insert(args.end(), {"--xram-size", std::to_string(chip->externalRam)});
     }
     args.insert(args.end(), {"--iram-size", std::to_string(ramSize), workName + ".rel", "-o", workName + ".ihx"});
-    const auto run = RunSdcc(kTool, args, work.path(), workName + ".rel", Utf8FromPath(objectPath.filename()));
+    const auto run = RunSdcc(kTool, args, work.path(), workName + ".rel", vorel::Utf8FromPath(objectPath.filename()));
     if (!run) {
         return Fail(kTool, failed);
     }
@@ -107,7 +107,7 @@ int Link(const std::string& commandText) {
                                std::to_string(kMinStackBytes) +
                                " are needed: the program uses more devices than this chip holds; no absolute file written");
     }
-    if (const std::string error = ReplaceWholeFile(PathFromUtf8(target), image); !error.empty()) {
+    if (const std::string error = ReplaceWholeFile(vorel::PathFromUtf8(target), image); !error.empty()) {
         return Fail(kTool, error + "; " + failed);
     }
     if (HasWarnings(run->output)) {

@@ -1,0 +1,29 @@
+#include "toolchain/windows_argument.h"
+
+#include <cstddef>
+
+namespace vorel {
+
+std::string QuoteWindowsArgument(std::string_view argument, bool alwaysQuoted) {
+    if (!alwaysQuoted && !argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string_view::npos) {
+        return std::string(argument);
+    }
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes count only before a quote character: 2n+1 of them give
+        // n backslashes and a literal quote.
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted.append(2 * backslashes, '\\');  // before the closing quote
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace vorel
