@@ -15,8 +15,9 @@
 /* ---- a pulse channel: one timer times the on and off phases of a pin ---- */
 #if defined(PLC_USES_PWM) || defined(PLC_USES_PLSY) || defined(PLC_USES_DPLSY)
 #define PLC_CYCLES_PER_S    (PLC_XTAL_HZ / PLC_CYCLE_CLOCKS)
-/* The shortest phase: the timer interrupt itself takes about 110 cycles. */
-#define PLC_PULSE_MIN_PHASE 200UL
+/* The shortest phase: the timer interrupt takes 140 cycles (s51, 12T), so
+ * at the shortest it leaves the scan two thirds of the time. */
+#define PLC_PULSE_MIN_PHASE 400UL
 /* A phase longer than the 16-bit timer reaches is timed in steps of this. */
 #define PLC_PULSE_STEP      0x8000U
 /* Cycles the timer counts while the interrupt adds the next step to it. */
