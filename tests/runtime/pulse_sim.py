@@ -109,6 +109,7 @@ def pulse(hex_path, work):
     ms = CYCLES_PER_MS
     pwm_high = int(3 * ms)             # 3 ms and 10 ms in whole machine cycles
     pwm_period = int(10 * ms)
+    long_high, long_period = int(50 * ms), int(100 * ms)   # beyond 65536 cycles
     plsy_period = int(1000 * ms / 500)  # 500 Hz
     phases = [
         (0x02, 65, 16),   # X1: PWM
@@ -118,6 +119,7 @@ def pulse(hex_path, work):
         (0x04, 200, 48),  # X2 again: 20 more, D8142 = 40
         (0x08, 210, 4),   # X2 off, X3: D10 = 5000
         (0x0C, 240, 6),   # X2: 5000 Hz, above what the timer makes: refused
+        (0x12, 700, 14),  # X1 and X4: PWM 50 ms in 100 ms
     ]
     seen = watch_phases(hex_path, phases, work)
     check_wave("PWM 3 ms in 10 ms on Y0", seen[0], 0, 0, pwm_high, pwm_period)
@@ -137,6 +139,7 @@ def pulse(hex_path, work):
         fail("PLSY: an operation error (Y4) before the frequency was out of range")
     if edges(seen[6], 1, 0)[0] or not seen[6][-1][1] & 0x10:
         fail("PLSY at 5000 Hz: pulses were given, or no operation error (M8067 on Y4)")
+    check_wave("PWM 50 ms in 100 ms on Y0", seen[7], 0, 0, long_high, long_period)
     print("pulse: OK")
 
 
