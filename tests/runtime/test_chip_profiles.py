@@ -96,6 +96,25 @@ class ChipProfiles(unittest.TestCase):
                 self.assertNotEqual(status, 0)
                 self.assertIn(message, output)
 
+    def test_pulse_timers_the_chip_has(self):
+        pwm, spd = ["LD X1", "PWM K3 K10 Y0", "END"], ["LD X1", "SPD X15 K100 D0", "END"]
+        cases = [
+            # (chip, board map line, program, the line the build must print; None: it builds)
+            ("STC12C5A60S2", None, pwm, "PWM on timer 2 (PLC_PWM_TIMER 2): the STC12C5A60S2 has no timer 2; use 1"),
+            ("STC12C5A60S2", "#define PLC_PWM_TIMER 1", pwm, None),
+            ("GENERIC_8052", "#define PLC_SPD_COUNTER 0", spd,
+             "SPD on counter 0 (PLC_SPD_COUNTER 0): timer 0 is the runtime's 1 ms tick; use 1, or 2"),
+            ("GENERIC_8051", "#define PLC_SPD_COUNTER 2", spd, "the GENERIC_8051 has no timer 2; use 1"),
+        ]
+        for chip, board, lines, message in cases:
+            with self.subTest(f"{chip} {board}"):
+                status, output, _ = build(lines, chip, self.work, board)
+                if message is None:
+                    self.assertEqual(status, 0, output)
+                else:
+                    self.assertNotEqual(status, 0)
+                    self.assertIn(message, output)
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
