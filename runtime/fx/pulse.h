@@ -175,7 +175,8 @@ static void plc_pwm(int width, int period)
  * The rung dropping stops the output; on again, it starts anew.  A new f
  * counts from the next phase; a new n from the next start.  f above what
  * the timer's interrupt can keep up with at the crystal (PLC_PLSY_MAX_HZ), f
- * below 1 or n below 0 is an operation error: no pulses.  The pulses given
+ * below 1 or n below 0 is an operation error: no pulses, or while they run,
+ * the frequency stays.  The pulses given
  * add up in D8140/D8141 (Y0) or D8142/D8143 (Y1) where the program names
  * them; M8145 (Y0) or M8146 (Y1) on stops the output. */
 #define _PLSY(f, n)          plc_plsy(PLC_GET16(f), PLC_GET16(n));
@@ -211,6 +212,15 @@ static void plc_plsy_tally(void)
 #endif
 }
 
+/* A frequency the timer makes and a count; else an operation error. */
+static unsigned char plc_plsy_valid(long f, long n)
+{
+    if (f >= 1 && f <= (long)PLC_PLSY_MAX_HZ && n >= 0)
+        return 1;
+    PLC_OPERATION_ERROR();
+    return 0;
+}
+
 static void plc_plsy_period(long f)
 {
     unsigned long period = PLC_CYCLES_PER_S / (unsigned long)f;
@@ -226,10 +236,8 @@ static void plc_plsy(long f, long n)
         run = 0;
 #endif
     plc_plsy_tally();
-    if (run && !plc_plsy_f && !plc_plsy_ch.done && (f < 1 || f > (long)PLC_PLSY_MAX_HZ || n < 0)) {
-        PLC_OPERATION_ERROR();
+    if (run && !plc_plsy_f && !plc_plsy_ch.done && !plc_plsy_valid(f, n))
         run = 0;
-    }
     if (!run) {
         if (plc_plsy_f)
             plc_plsy_ch_stop();
@@ -242,8 +250,8 @@ static void plc_plsy(long f, long n)
         }
     } else if (plc_plsy_ch.done) {
         plc_plsy_f = 0;
-    } else if (f != plc_plsy_f && f >= 1 && f <= (long)PLC_PLSY_MAX_HZ) {
-        plc_plsy_period(f);
+    } else if (f != plc_plsy_f && plc_plsy_valid(f, 0)) {
+        plc_plsy_period(f);   /* an invalid one keeps the frequency running */
     }
 #ifdef PLC_USES_M8029
     plc_M8029 = plc_plsy_ch.done;
