@@ -115,6 +115,18 @@ class ChipProfiles(unittest.TestCase):
                     self.assertNotEqual(status, 0)
                     self.assertIn(message, output)
 
+    def test_the_pulse_interrupt_gets_its_stack(self):
+        # More words, less stack: the first program refused must be one that
+        # leaves the 52 bytes a program without PWM needs, not the 60 with it.
+        for words in range(40, 90, 2):
+            lines = ["LD X1", "PWM K3 K10 Y0", "LD M8000"] + [f"MOV K1 D{n}" for n in range(words)] + ["END"]
+            status, output, _ = build(lines, "GENERIC_8052", self.work)
+            if status != 0:
+                break
+        left = re.search(r"only (\d+) bytes of internal RAM are left for the stack, 60 are needed", output)
+        self.assertIsNotNone(left, output)
+        self.assertGreaterEqual(int(left.group(1)), 52, output)
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
