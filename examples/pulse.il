@@ -5,7 +5,7 @@
 ; X2 on: PLSY 20 pulses at D10 Hz on Y1: 500 Hz, or 5000 Hz with X3, more
 ;    than the timer makes at 11.0592 MHz: an operation error (Y4, M8067).
 ;    Y2 shows M8029 (all given); Y3 on once D8142/D8143 (pulses given on
-;    Y1) reach 40, after two runs.
+;    Y1) reach 40, after two runs.  X5 sets M8146, which stops Y1's pulses.
         LD   X4
         MOV  K50 D20
         MOV  K100 D21
@@ -26,4 +26,6 @@
         OUT  Y3
         LD   M8067
         OUT  Y4
+        LD   X5
+        OUT  M8146
         END

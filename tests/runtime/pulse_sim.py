@@ -112,14 +112,16 @@ def pulse(hex_path, work):
     long_high, long_period = int(50 * ms), int(100 * ms)   # beyond 65536 cycles
     plsy_period = int(1000 * ms / 500)  # 500 Hz
     phases = [
-        (0x02, 65, 16),   # X1: PWM
-        (0x00, 85, 6),    # X1 off: Y0 off
-        (0x04, 140, 48),  # X2: PLSY 20 pulses, then M8029
-        (0x00, 150, 4),   # X2 off: M8029 off
-        (0x04, 200, 48),  # X2 again: 20 more, D8142 = 40
-        (0x08, 210, 4),   # X2 off, X3: D10 = 5000
-        (0x0C, 240, 6),   # X2: 5000 Hz, above what the timer makes: refused
-        (0x12, 700, 14),  # X1 and X4: PWM 50 ms in 100 ms
+        (0x02, 65, 40),   # X1: PWM
+        (0x00, 85, 10),   # X1 off: Y0 off
+        (0x04, 140, 100), # X2: PLSY 20 pulses, then M8029
+        (0x00, 150, 10),  # X2 off: M8029 off
+        (0x04, 200, 100), # X2 again: 20 more, D8142 = 40
+        (0x08, 210, 10),  # X2 off, X3: D10 = 5000
+        (0x0C, 240, 10),  # X2: 5000 Hz, above what the timer makes: refused
+        (0x12, 700, 40),  # X1 and X4: PWM 50 ms in 100 ms
+        (0x04, 715, 60),  # X2: PLSY again
+        (0x24, 740, 30),  # X5: M8146 stops it (at the next scan)
     ]
     seen = watch_phases(hex_path, phases, work)
     check_wave("PWM 3 ms in 10 ms on Y0", seen[0], 0, 0, pwm_high, pwm_period)
@@ -140,6 +142,10 @@ def pulse(hex_path, work):
     if edges(seen[6], 1, 0)[0] or not seen[6][-1][1] & 0x10:
         fail("PLSY at 5000 Hz: pulses were given, or no operation error (M8067 on Y4)")
     check_wave("PWM 50 ms in 100 ms on Y0", seen[7], 0, 0, long_high, long_period)
+    stop_scan = seen[9][0][0] + 2 * CYCLES_PER_MS       # the stop comes with the next scan
+    late = [c for c in sum(edges(seen[9], 1, seen[8][-1][1] >> 1 & 1), []) if c > stop_scan]
+    if not edges(seen[8], 1, 0)[0] or late or seen[9][-1][1] & 0x02:
+        fail("PLSY: pulses did not run before M8146, or did not stop with it")
     print("pulse: OK")
 
 
