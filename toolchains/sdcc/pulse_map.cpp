@@ -8,15 +8,16 @@ namespace {
 // What each instruction takes from the board map.
 struct Need {
     const char* instruction;
+    const char* unit;          // "timer", or "counter" for SPD
     const char* timerKey;      // the timer or counter it uses
     const char* deviceKey;     // its Y or X
     char letter;
     size_t deviceOperand;
 };
 const Need kNeeds[] = {
-    {"PWM", "PLC_PWM_TIMER", "PLC_PWM_Y", 'Y', 2},
-    {"PLSY", "PLC_PLSY_TIMER", "PLC_PLSY_Y", 'Y', 2},
-    {"SPD", "PLC_SPD_COUNTER", "PLC_SPD_X", 'X', 0},
+    {"PWM", "timer", "PLC_PWM_TIMER", "PLC_PWM_Y", 'Y', 2},
+    {"PLSY", "timer", "PLC_PLSY_TIMER", "PLC_PLSY_Y", 'Y', 2},
+    {"SPD", "counter", "PLC_SPD_COUNTER", "PLC_SPD_X", 'X', 0},
 };
 
 const Need* needOf(const std::string& name)
@@ -36,7 +37,7 @@ std::string get(const std::map<std::string, std::string>& board, const char* key
 // The timer as the board map gives it, with its key: "timer 2 (PLC_PWM_TIMER 2)".
 std::string timerText(const Need& n, const std::string& value)
 {
-    return std::string(n.timerKey[4] == 'S' ? "counter " : "timer ") + value + " (" + n.timerKey + " " + value + ")";
+    return std::string(n.unit) + " " + value + " (" + n.timerKey + " " + value + ")";
 }
 
 }  // namespace
