@@ -149,6 +149,16 @@ def pulse(hex_path, work):
     print("pulse: OK")
 
 
+def pulse_inverted(vorel, compiler_dir, work):
+    """Outputs on when their pin is low: PWM's on phase is the low one."""
+    hex_path = ladder_sim.build(vorel, compiler_dir, "pulse", work, board={"PLC_Y_INVERT": "0xFF"})
+    seen = watch_phases(hex_path, [(0x02, 45, 40), (0x00, 55, 10)], work)
+    flipped = [[(c, p ^ 0xFF) for c, p in phase] for phase in seen]
+    check_wave("PWM on an inverted Y0", flipped[0], 0, 0, int(3 * CYCLES_PER_MS), int(10 * CYCLES_PER_MS))
+    if flipped[1][-1][1] & 1:
+        fail("PWM on an inverted Y0: the pin is not high (off) after X1 went off")
+
+
 def speed(hex_path, work):
     """500 pulses a second (1 ms low, 1 ms high) on T1 (P3.5 = X15); SPD
     K100 shows 50 a window on Y0-Y7."""
@@ -176,6 +186,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix=f"pulse-{args.example}-") as work:
         hex_path = ladder_sim.build(args.vorel, args.compiler_dir, args.example, work)
         {"pulse": pulse, "speed": speed}[args.example](hex_path, work)
+        if args.example == "pulse":
+            pulse_inverted(args.vorel, args.compiler_dir, work)
 
 
 if __name__ == "__main__":
