@@ -15,11 +15,16 @@
 /* ---- a pulse channel: one timer times the on and off phases of a pin ---- */
 #if defined(PLC_USES_PWM) || defined(PLC_USES_PLSY) || defined(PLC_USES_DPLSY)
 #define PLC_CYCLES_PER_S    (PLC_XTAL_HZ / PLC_CYCLE_CLOCKS)
-/* The shortest phase: the timer interrupt takes 140 cycles (s51, 12T), so
- * at the shortest it leaves the scan two thirds of the time. */
+/* The shortest phase: the timer interrupt takes 163 cycles (s51, 12T), so
+ * at the shortest it leaves the scan about 60% of the time. */
 #define PLC_PULSE_MIN_PHASE 400UL
-/* A phase longer than the 16-bit timer reaches is timed in steps of this. */
+/* A phase longer than the 16-bit timer reaches is timed in steps of 32768
+ * cycles and two halves of the rest: a short last step would be over before
+ * the interrupt reloads the timer, which would then run a whole round more. */
 #define PLC_PULSE_STEP      0x8000U
+#define PLC_PULSE_NEXT(left) \
+    ((left) > 2UL * PLC_PULSE_STEP ? PLC_PULSE_STEP \
+     : (left) > PLC_PULSE_STEP ? (unsigned int)((left) / 2) : (unsigned int)(left))
 /* Cycles the timer counts while the interrupt adds the next step to it. */
 #define PLC_PULSE_LOST      2U
 
@@ -85,7 +90,7 @@ typedef struct {
                 name.left = name.on; \
             } \
         } \
-        name##_step = name.left > PLC_PULSE_STEP ? PLC_PULSE_STEP : (unsigned int)name.left; \
+        name##_step = PLC_PULSE_NEXT(name.left); \
         name.left -= name##_step; \
         name##_step = PLC_PULSE_LOST - name##_step; \
         PLC_TIMER_ADDING(t, name##_step); \
@@ -104,7 +109,7 @@ typedef struct {
         name.done = 0; \
         name.high = 1; \
         name.left = name.on; \
-        name##_step = name.left > PLC_PULSE_STEP ? PLC_PULSE_STEP : (unsigned int)name.left; \
+        name##_step = PLC_PULSE_NEXT(name.left); \
         name.left -= name##_step; \
         PLC_ON_TIMER(PLC_TIMER_LOAD_, t)(0 - name##_step); \
         pin = (ON); \

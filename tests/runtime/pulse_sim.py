@@ -33,12 +33,12 @@ def fail(message):
     sys.exit(1)
 
 
-def run_s51(hex_path, commands, work):
+def run_s51(hex_path, commands, work, xtal=XTAL_HZ):
     script = f"{work}/commands.txt"
     with open(script, "w") as f:
         f.write("\n".join([f'file "{hex_path}"'] + commands + ["quit"]) + "\n")
     try:
-        run = subprocess.run(["s51", "-t", "8052", "-X", str(XTAL_HZ), "-C", script],
+        run = subprocess.run(["s51", "-t", "8052", "-X", str(xtal), "-C", script],
                              stdin=subprocess.DEVNULL, capture_output=True, text=True,
                              timeout=ladder_sim.S51_TIMEOUT_S)
     except subprocess.TimeoutExpired:
@@ -46,22 +46,22 @@ def run_s51(hex_path, commands, work):
     return run.stdout + run.stderr
 
 
-def until(ms):
+def until(ms, xtal=XTAL_HZ):
     """Runs to the first 1 ms tick after ms (0x000B: timer 0's vector)."""
-    return [f"break 0x000b if sim_ticks>{ms * XTAL_HZ // 1000}"]
+    return [f"break 0x000b if sim_ticks>{ms * xtal // 1000}"]
 
 
-def watch_phases(hex_path, phases, work):
+def watch_phases(hex_path, phases, work, xtal=XTAL_HZ):
     """phases: (port 1 value, until ms, stops).  Each stop (a write to a
     watched pin, or the tick after the phase's end) reports the machine
     cycle and P2.  Returns per phase the list of (cycle, P2)."""
     commands = []
     for inputs, end_ms, stops in phases:
         commands += [f"set hardware port[1] 0x{inputs:02x}", f"break bits w 0x{Y0_PIN:02x}",
-                     f"break bits w 0x{Y1_PIN:02x}"] + until(end_ms)
+                     f"break bits w 0x{Y1_PIN:02x}"] + until(end_ms, xtal)
         commands += ["run", "expression sim_ticks", "expression sfr[0xa0]"] * stops
         commands += ["delete", f"expression {PHASE_END}"]
-    output = run_s51(hex_path, commands, work)
+    output = run_s51(hex_path, commands, work, xtal)
     phases_out = []
     for chunk in output.split(f"expression {PHASE_END}")[:len(phases)]:
         samples = re.findall(r"^expression sim_ticks\n(\d+)\nexpression sfr\[0xa0\]\n(\d+)", chunk, re.M)
@@ -82,7 +82,7 @@ def edges(samples, bit, start_level):
     return rising, falling
 
 
-def check_wave(name, samples, bit, start_level, high, period, count=None):
+def check_wave(name, samples, bit, start_level, high, period, count=None, least=3):
     """The pulses on one bit: each period and high time within the jitter,
     the mean period exact to a cycle; count rising edges if given."""
     rising, falling = edges(samples, bit, start_level)
@@ -91,7 +91,7 @@ def check_wave(name, samples, bit, start_level, high, period, count=None):
     falling = [f for f in falling if f > rising[0]]
     periods = [b - a for a, b in zip(rising[1:], rising[2:])]   # the first starts at the scan
     highs = [f - r for r, f in zip(rising[1:], falling[1:])]
-    if len(periods) < 3:
+    if len(periods) < least:
         fail(f"{name}: only {len(rising)} pulses seen")
     for what, values, want in (("period", periods, period), ("high time", highs, high)):
         worst = max(values, key=lambda v: abs(v - want))
@@ -109,7 +109,7 @@ def pulse(hex_path, work):
     ms = CYCLES_PER_MS
     pwm_high = int(3 * ms)             # 3 ms and 10 ms in whole machine cycles
     pwm_period = int(10 * ms)
-    long_high, long_period = int(50 * ms), int(100 * ms)   # beyond 65536 cycles
+    long_high, long_period = int(426 * ms), int(1000 * ms)   # beyond the 16-bit timer
     plsy_period = int(1000 * ms / 500)  # 500 Hz
     phases = [
         (0x02, 65, 40),   # X1: PWM
@@ -119,9 +119,9 @@ def pulse(hex_path, work):
         (0x04, 200, 100), # X2 again: 20 more, D8142 = 40
         (0x08, 210, 10),  # X2 off, X3: D10 = 5000
         (0x0C, 240, 10),  # X2: 5000 Hz, above what the timer makes: refused
-        (0x12, 700, 40),  # X1 and X4: PWM 50 ms in 100 ms
-        (0x04, 715, 60),  # X2: PLSY again
-        (0x24, 740, 30),  # X5: M8146 stops it (at the next scan)
+        (0x12, 3600, 40),  # X1 and X4: PWM 426 ms in 1000 ms
+        (0x04, 3615, 60),  # X2: PLSY again
+        (0x24, 3640, 30),  # X5: M8146 stops it (at the next scan)
     ]
     seen = watch_phases(hex_path, phases, work)
     check_wave("PWM 3 ms in 10 ms on Y0", seen[0], 0, 0, pwm_high, pwm_period)
@@ -141,12 +141,21 @@ def pulse(hex_path, work):
         fail("PLSY: an operation error (Y4) before the frequency was out of range")
     if edges(seen[6], 1, 0)[0] or not seen[6][-1][1] & 0x10:
         fail("PLSY at 5000 Hz: pulses were given, or no operation error (M8067 on Y4)")
-    check_wave("PWM 50 ms in 100 ms on Y0", seen[7], 0, 0, long_high, long_period)
+    check_wave("PWM 426 ms in 1000 ms on Y0", seen[7], 0, 0, long_high, long_period, least=2)
     stop_scan = seen[9][0][0] + 2 * CYCLES_PER_MS       # the stop comes with the next scan
     late = [c for c in sum(edges(seen[9], 1, seen[8][-1][1] >> 1 & 1), []) if c > stop_scan]
     if not edges(seen[8], 1, 0)[0] or late or seen[9][-1][1] & 0x02:
         fail("PLSY: pulses did not run before M8146, or did not stop with it")
     print("pulse: OK")
+
+
+def pulse_12mhz(vorel, compiler_dir, work):
+    """At 12 MHz, 426 ms are 13 steps of 32768 cycles and 16 more: a step
+    shorter than the interrupt takes to reload the timer must not come."""
+    xtal = 12000000
+    hex_path = ladder_sim.build(vorel, compiler_dir, "pulse", work, board={"PLC_XTAL_HZ": f"{xtal}UL"})
+    seen = watch_phases(hex_path, [(0x12, 3600, 40)], work, xtal)
+    check_wave("PWM 426 ms in 1000 ms at 12 MHz", seen[0], 0, 0, 426000, 1000000, least=2)
 
 
 def pulse_inverted(vorel, compiler_dir, work):
@@ -188,6 +197,7 @@ def main():
         {"pulse": pulse, "speed": speed}[args.example](hex_path, work)
         if args.example == "pulse":
             pulse_inverted(args.vorel, args.compiler_dir, work)
+            pulse_12mhz(args.vorel, args.compiler_dir, work)
 
 
 if __name__ == "__main__":
