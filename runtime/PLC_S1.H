@@ -38,6 +38,19 @@
 
 /* Watchdog refresh for WDT and the end of each scan; a plain 8052 has none. */
 #define PLC_WDT_REFRESH()
+
+/* Pulse output and speed input: PWM and PLSY each take a timer (1, or 2 on
+ * an 8052 - not a 1T STC chip) and drive one Y on the pin the output map
+ * gives it; SPD counts falling edges on a counter's input (1: pin T1, P3.5;
+ * 2: pin T2, P1.0 on an 8052) and the program names that input as the X
+ * given here.  Timer 0 is the 1 ms tick.  A program whose PWM, PLSY or SPD
+ * names another Y or X, or two of them on one timer, does not build. */
+#define PLC_PWM_TIMER      2
+#define PLC_PWM_Y          0            /* Y0 */
+#define PLC_PLSY_TIMER     1
+#define PLC_PLSY_Y         1            /* Y1 */
+#define PLC_SPD_COUNTER    1            /* timer 1 as a counter, so not with PLSY */
+#define PLC_SPD_X          15           /* X15: T1 is P3.5, X15's pin by the input map */
 /* ======================== end of the board map ======================== */
 
 #include <8052.h>

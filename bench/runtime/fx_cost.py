@@ -42,13 +42,34 @@ ROWS = [
     ("pid", "PID", "PID D0 D1 D10 D2 (every scan)", "_PID(PLC_W(0), PLC_W(1), PLC_W(10), PLC_W(2))",
      "plc_w[0] = 100; plc_w[1] = 90; plc_w[10] = 1; plc_w[11] = 1; plc_w[13] = 100; plc_w[14] = 10;"
      " plc_w[16] = 10; plc_elapsed[PLC_T1MS] = 1;"),
+    ("pulse", "PWM", "PWM K3 K10 (running)", "plc_en = 1; _PWM(PLC_K(3), PLC_K(10))", ""),
+    ("pulse", "PLSY", "PLSY K500 K0 (running)", "plc_en = 1; _PLSY(PLC_K(500), PLC_K(0))", ""),
+    ("pulse", "SPD", "SPD X15 K100 D0", "plc_en = 1; _SPD(PLC_K(100), PLC_W(0))", ""),
 ]
+
+# What C51.exe and the board map give the pulse group (PWM on timer 2, PLSY
+# on timer 1, SPD on counter 1; the interrupts' own time is not counted).
+PRELUDE = {"pulse": """#include <8052.h>
+#define PLC_XTAL_HZ 11059200UL
+#define PLC_CYCLE_CLOCKS 12
+__sfr __at(0x8E) PLC_AUXR;
+__bit plc_en;
+__data unsigned int plc_last_ms;
+#define PLC_PWM_TIMER 2
+#define PLC_PWM_PIN 0xA0
+#define PLC_PWM_ON 1
+#define PLC_PLSY_TIMER 1
+#define PLC_PLSY_Y 1
+#define PLC_PLSY_PIN 0xA1
+#define PLC_PLSY_ON 1
+#define PLC_SPD_COUNTER 1"""}
 
 PROGRAM = """#define PLC_WORDS_IN __idata    /* where C51.exe puts the words of a small program */
 #include "harness.h"
 #define PLC_T1MS 2
 unsigned int plc_elapsed[3];
 {uses}
+{prelude}
 #include "fx/{group}.h"
 
 void plc_program(void)
@@ -68,7 +89,7 @@ void main(void)
 def build(work, name, group, uses, line, setup):
     source = os.path.join(work, name + ".c")
     with open(source, "w") as f:
-        f.write(PROGRAM.format(uses=uses, group=group, line=line, setup=setup))
+        f.write(PROGRAM.format(uses=uses, prelude=PRELUDE.get(group, ""), group=group, line=line, setup=setup))
     image = os.path.join(work, name + ".ihx")
     run = subprocess.run(["sdcc", "-mmcs51", "--model-small", "--std-c99", "-I", os.path.join(REPO, "runtime"),
                           "-I", CASES, source, "-o", image], capture_output=True, text=True, cwd=work)

@@ -229,22 +229,25 @@ def fail(message):
     sys.exit(1)
 
 
-def header_for(chip, work):
-    """The runtime header, or a copy of it in work for another chip."""
+def header_for(board, work):
+    """The runtime header, or a copy of it in work with other board map
+    values ({"PLC_CHIP": "STC12C5A60S2"})."""
     header = os.path.join(REPO, "runtime", "PLC_S1.H")
-    if not chip:
+    if not board:
         return header
     with open(header, encoding="utf-8") as f:
-        text, n = re.subn(r"(#define PLC_CHIP +)\w+", r"\g<1>" + chip, f.read())
-    if n != 1:
-        fail("the runtime header names no PLC_CHIP")
+        text = f.read()
+    for name, value in board.items():
+        text, n = re.subn(rf"(#define {name} +)\S+", lambda m: m.group(1) + value, text, count=1)
+        if n != 1:
+            fail(f"the runtime header has no {name}")
     copy = os.path.join(work, "PLC_S1.H")
     with open(copy, "w", encoding="utf-8") as f:
         f.write(text)
     return copy
 
 
-def build(vorel, compiler_dir, example, work, chip=None):
+def build(vorel, compiler_dir, example, work, chip=None, board=None):
     """Assembles the example's .il (checking its committed .pmw) or the generated program,
     builds it; returns the HEX path."""
     if example in GENERATED:
@@ -261,7 +264,7 @@ def build(vorel, compiler_dir, example, work, chip=None):
         f.write(image)
     run = subprocess.run([vorel, "build", program,
                           "--compiler-dir", os.path.join(compiler_dir, ""),
-                          "--header", header_for(chip, work)],
+                          "--header", header_for({**(board or {}), **({"PLC_CHIP": chip} if chip else {})}, work)],
                          capture_output=True, text=True, timeout=BUILD_TIMEOUT_S)
     hex_path = os.path.join(work, example + ".HEX")
     if run.returncode != 0 or not os.path.isfile(hex_path):

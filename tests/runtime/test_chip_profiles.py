@@ -96,6 +96,37 @@ class ChipProfiles(unittest.TestCase):
                 self.assertNotEqual(status, 0)
                 self.assertIn(message, output)
 
+    def test_pulse_timers_the_chip_has(self):
+        pwm, spd = ["LD X1", "PWM K3 K10 Y0", "END"], ["LD X1", "SPD X15 K100 D0", "END"]
+        cases = [
+            # (chip, board map line, program, the line the build must print; None: it builds)
+            ("STC12C5A60S2", None, pwm, "PWM on timer 2 (PLC_PWM_TIMER 2): the STC12C5A60S2 has no timer 2; use 1"),
+            ("STC12C5A60S2", "#define PLC_PWM_TIMER 1", pwm, None),
+            ("GENERIC_8052", "#define PLC_SPD_COUNTER 0", spd,
+             "SPD on counter 0 (PLC_SPD_COUNTER 0): timer 0 is the runtime's 1 ms tick; use 1, or 2"),
+            ("GENERIC_8051", "#define PLC_SPD_COUNTER 2", spd, "the GENERIC_8051 has no timer 2; use 1"),
+        ]
+        for chip, board, lines, message in cases:
+            with self.subTest(f"{chip} {board}"):
+                status, output, _ = build(lines, chip, self.work, board)
+                if message is None:
+                    self.assertEqual(status, 0, output)
+                else:
+                    self.assertNotEqual(status, 0)
+                    self.assertIn(message, output)
+
+    def test_the_pulse_interrupt_gets_its_stack(self):
+        # More words, less stack: the first program refused must be one that
+        # leaves the 52 bytes a program without PWM needs, not the 60 with it.
+        for words in range(40, 90, 2):
+            lines = ["LD X1", "PWM K3 K10 Y0", "LD M8000"] + [f"MOV K1 D{n}" for n in range(words)] + ["END"]
+            status, output, _ = build(lines, "GENERIC_8052", self.work)
+            if status != 0:
+                break
+        left = re.search(r"only (\d+) bytes of internal RAM are left for the stack, 60 are needed", output)
+        self.assertIsNotNone(left, output)
+        self.assertGreaterEqual(int(left.group(1)), 52, output)
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()

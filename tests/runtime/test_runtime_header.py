@@ -86,6 +86,13 @@ _HOUR (1,_D20,_Y0_)|_DHOUR (1,_D20,_Y0_)|_ANS (_T0,10,_S900_)|_ANR
 _ABSDP (_D10,_C0,_M0_,4)|_DABSDP (_D10,_C200,_M0_,4)|_RAMPP (_D0,_D1,_D10,10)|_SORTP (_D10,3,2,_D20,1)
 _HOURP (1,_D20,_Y0_)|_DHOURP (1,_D20,_Y0_)|_PIDP (_D0,_D1,_D30,_D2)"""
 
+# PWM, PLSY and SPD on the board map's timers, a program a row: PLSY and SPD
+# share timer 1 there.
+SUPPORTED_PULSE = """\
+_PWM (_D0,10,_Y0_)|_PLSY (500,_D1,_Y1_)
+_SPD (_X15_,_D0,_D1)|_PWM (5,10,_Y0_)
+_DPLSY (_D0,_D2,_Y1_)"""
+
 # Instructions that need hardware a plain 8051 board lacks: named with the reason.
 NEEDS_HARDWARE = ("REF REFF MTR HSCS HSCR HSZ PLSR IST TKY HKY DSW SEGL ARWS ASC PR FROM TO RS "
                   "PRUN VRRD VRSC ZRN PLSV DRVI DRVA TRD TWR RD3A WP3A ABS").split()
@@ -119,6 +126,16 @@ REFUSED = [
     ("X with no input pin", ["_LD (_X10_)"], 2, "X10 has no input pin: the board map gives X0-X7 (PLC_X_COUNT 8)"),
     ("Y with no output pin", ["_LD (_X0_)", "_OUT (_Y17_)"], 2, "Y17 has no output pin"),
     ("CJ to a missing label", ["_LD (_X0_)", "_CJ (_P9)"], 2, "CJ P9: the program has no label P9"),
+    ("PWM on another Y than the board map's", ["_LD (_X0_)", "_PWM (5,10,_Y3_)"], 2,
+     "PWM on Y3: the board map gives PWM Y0 (PLC_PWM_Y 0)"),
+    ("SPD on another X than the board map's", ["_LD (_X0_)", "_SPD (_X0_,100,_D0)"], 2,
+     "SPD on X0: the board map gives SPD X15 (PLC_SPD_X 15)"),
+    ("two instructions on one timer", ["_LD (_X0_)", "_PLSY (500,10,_Y1_)", "_SPD (_X15_,100,_D0)"], 2,
+     "SPD needs counter 1 (PLC_SPD_COUNTER 1), which PLSY on line"),
+    ("the same instruction twice", ["_LD (_X0_)", "_PWM (5,10,_Y0_)", "_PWM (2,10,_Y0_)"], 2,
+     "PWM appears twice (line"),
+    ("a pulse output used as a Y too", ["_LD (_X0_)", "_PWM (5,10,_Y0_)", "_OUT (_Y0_)"], 2,
+     "Y0 is PWM's output: the program cannot use it elsewhere"),
     ("MPS deeper than FX keeps", ["_LD (_X0_)"] + ["_MPS"] * 12 + ["_MPP"] * 12, 2,
      "MPS nested deeper than 11 levels"),
     ("ANB without a block", ["_LD (_X0_)", "_ANB"], 2, "ANB has no block to join"),
@@ -140,7 +157,7 @@ def compile_lines(lines, work):
     return run.returncode, run.stdout + run.stderr
 
 
-def supported_lines(table=SUPPORTED + "\n" + SUPPORTED_FX):
+def supported_lines(table=SUPPORTED + "\n" + SUPPORTED_FX + "\n" + SUPPORTED_PULSE):
     return [part.replace("P5:", "_P5:").replace("P6:", "_P6:")
             for row in table.splitlines() for part in row.split("|")]
 
@@ -153,7 +170,7 @@ class RuntimeHeader(unittest.TestCase):
     def test_supported_instructions_compile_without_warnings(self):
         # The groups of runtime/fx/ in a program of their own: together the
         # two would need more RAM than an 8052 has.
-        for table in (SUPPORTED, SUPPORTED_FX + "\nP5:|_FEND|P6:"):
+        for table in (SUPPORTED, SUPPORTED_FX + "\nP5:|_FEND|P6:", *SUPPORTED_PULSE.splitlines()):
             status, output = compile_lines(supported_lines(table), self.work)
             self.assertEqual(status, 0, output)
 

@@ -7,13 +7,13 @@ namespace ladder {
 const std::vector<ChipProfile>& chipProfiles()
 {
     static const std::vector<ChipProfile> table = {
-        {"GENERIC_8051", 4096, 128, 0, 12, false},
-        {"GENERIC_8052", 8192, 256, 0, 12, false},
-        {"GENERIC_8052_64K", 65536, 256, 0, 12, false},  // an 8052 with 64 KB of program memory
-        {"STC89C52RC", 8192, 256, 256, 12, false},
-        {"STC12C5A60S2", 61440, 256, 1024, 1, false},
-        {"STC15W4K56S4", 57344, 256, 3840, 1, false},
-        {"STC8H8K64U", 65024, 256, 8192, 1, true},
+        {"GENERIC_8051", 4096, 128, 0, 12, false, false},
+        {"GENERIC_8052", 8192, 256, 0, 12, false, true},
+        {"GENERIC_8052_64K", 65536, 256, 0, 12, false, true},  // an 8052 with 64 KB of program memory
+        {"STC89C52RC", 8192, 256, 256, 12, false, true},
+        {"STC12C5A60S2", 61440, 256, 1024, 1, false, false},
+        {"STC15W4K56S4", 57344, 256, 3840, 1, false, false},
+        {"STC8H8K64U", 65024, 256, 8192, 1, true, false},
     };
     return table;
 }

@@ -13,6 +13,7 @@ struct ChipProfile {
     unsigned externalRam;   // bytes of on-chip external RAM (xdata)
     unsigned cycleClocks;   // 12 for a classic 8051, 1 for a 1T core
     bool portsStartInput;   // ports come out of reset as high-impedance inputs (PxM0/PxM1)
+    bool timer2;            // the 8052's timer 2 (T2CON at 0xC8), free for PWM, PLSY or SPD
 };
 
 const std::vector<ChipProfile>& chipProfiles();

@@ -2,6 +2,7 @@
 
 #include "fx_operands.h"
 #include "ladder_lines.h"
+#include "pulse_map.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,6 +96,8 @@ private:
     bool runtimeDefines(const std::string& macro);
     void readRuntimeGroups(const std::string& runtimeDir);
     std::string flowBody(const Line& line);
+    std::string pulseBody(const Line& line);
+    std::string pulsePins();
     void matchLoops();
     void checkCalls();
     std::string newLabel() { return std::to_string(++labels_) + "$"; }
@@ -133,6 +136,8 @@ private:
     std::map<std::string, std::string> fxGroups_;   // runtime/fx/ file -> its text
     std::set<std::string> fxUsed_;                  // the groups the program uses
     std::map<int, std::pair<int, int>> loops_;      // FOR/NEXT line -> its FOR line, nesting level
+    PulsePlan pulses_;                              // PWM, PLSY, SPD against the board map
+    std::string pulseLayout_;
 };
 
 void Pass::error(const Line& line, const std::string& message)
@@ -390,6 +395,9 @@ void Pass::collect()
     }
     for (const char* flag : {"M8020", "M8021", "M8022"})
         if (bits_.count(flag)) bits_.insert({"M8020", "M8021", "M8022"}), uses_.insert("FLAGS");
+    pulses_ = planPulses(lines_, board_.defines, chip_);
+    for (const auto& [line, message] : pulses_.errors)
+        errors_.push_back(shown_ + ":" + std::to_string(line) + ": error: " + message);
 }
 
 void Pass::layoutWords()
@@ -486,6 +494,11 @@ std::string Pass::bodyOf(const Line& l)
     }
     if (dec.base == "CMP" && l.args.size() == 2) macro = (dec.wide ? "D" : "") + std::string("CML");  // FNC 14
     if (n == "FOR" || n == "NEXT") return flowBody(l);
+    if (isPulseFamily(dec.base)) {
+        if (!isPulseInstruction(n) || !runtimeDefines(n)) return "(void)" + n + "_is_not_supported_by_this_runtime;";
+        uses_.insert(n);
+        return pulseBody(l);
+    }
     if ((dec.base == "ANS" || dec.base == "ANR") && n != dec.base)  // FX has them in one form only
         return "(void)" + n + "_is_not_supported_by_this_runtime;";
     if (n == "ANR") return annunciatorReset();
@@ -594,6 +607,40 @@ std::string Pass::flowBody(const Line& l)
     if (l.name == "NEXT") return "return _NEXT_AT(" + level + ");";
     if (l.args.size() != 1) return "(void)FOR_needs_one_operand;";
     return "_FOR_AT(" + level + ", " + operandForm(l, l.args[0], 1, 0) + ")";
+}
+
+// PWM, PLSY and SPD: their Y or X is the board map's (checked in collect),
+// so only the values go to the runtime; SPD's D takes three words.
+std::string Pass::pulseBody(const Line& l)
+{
+    if (l.args.size() != 3) return "";
+    if (l.name == "SPD") return "_SPD(" + operandForm(l, l.args[1], 1, 0) + ", " + operandForm(l, l.args[2], 3, 0) + ")";
+    const int span = l.name == "DPLSY" ? 2 : 1;
+    return "_" + l.name + "(" + operandForm(l, l.args[0], span, 0) + ", " + operandForm(l, l.args[1], span, 0) + ")";
+}
+
+// The pins PWM and PLSY drive, from the output map: the pin's bit address and
+// its level when on.  The pin is theirs alone: the scan does not write it.
+std::string Pass::pulsePins()
+{
+    std::ostringstream c;
+    for (const PulseChannel& out : pulses_.outputs) {
+        const Line line{out.line, "", out.instruction, {}};
+        const Device y{'Y', out.y};
+        if (!checkDevice(line, y)) continue;
+        if (bits_.count(y.name())) {
+            error(line, y.name() + " is " + out.instruction + "'s output: the program cannot use it elsewhere");
+            continue;
+        }
+        const std::string key = "PLC_Y_PORT" + std::to_string(out.y / 8);
+        auto sfr = portAddress(board_.get(key));
+        if (!sfr) continue;  // reported with the other outputs
+        const unsigned invert = static_cast<unsigned>(std::strtoul(board_.get("PLC_Y_INVERT", "0").c_str(), nullptr, 0));
+        const std::string macro = "PLC_" + out.instruction;
+        c << "#define " << macro << "_PIN " << hex(*sfr + out.y % 8) << "\n";
+        c << "#define " << macro << "_ON " << ((invert >> (out.y % 8)) & 1 ? 0 : 1) << "\n";
+    }
+    return c.str();
 }
 
 std::string Pass::lineFunction(const Line& l)
@@ -812,7 +859,7 @@ std::string Pass::programCode()
             emit("ljmp " + target);
             a << skip << ":\n";
             if (n == "CJP") emit("mov c,_plc_t");
-        } else if (n == "OUT_T" || n == "OUT_C" || n == "ANS") {  // they need the coil's state when off, too
+        } else if (n == "OUT_T" || n == "OUT_C" || n == "ANS" || isPulseInstruction(n)) {  // they need the rung's state when off, too
             emit("mov _plc_en,c");
             emit("lcall " + fn);
             emit("mov c,_plc_en");
@@ -937,6 +984,7 @@ std::string Pass::layoutText()
         if (!spilled_.count("plc_" + b)) bits.push_back("plc_" + b);
         if (startsWith(b, "M8")) c << "#define PLC_USES_" << b << "\n";
     }
+    c << pulseLayout_;
     if (spilledBytes_) c << "__data unsigned char plc_xb[" << spilledBytes_ << "];\n";
     for (size_t i = 0; i < bits.size(); i += 8) {
         c << "__bit ";
@@ -988,6 +1036,14 @@ PassResult Pass::run()
                 functions[i] = lineFunction(lines_[i]);
     }
     std::string code = programCode();
+    pulseLayout_ = pulsePins();
+    // PLSY adds its pulses to D8140/D8141 (Y0) or D8142/D8143 (Y1) as one 32-bit value.
+    for (int total : {8140, 8142})
+        for (auto [from, to] : std::vector<std::pair<int, int>>(wordUse_['D']))
+            if (from <= total + 1 && to >= total) {
+                useWords('D', total, 2);
+                break;
+            }
     // The runtime keeps D8010-D8012 together: the shortest and longest scan
     // come from the last one.
     for (auto [from, to] : wordUse_['D'])

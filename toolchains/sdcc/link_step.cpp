@@ -19,6 +19,9 @@ constexpr std::string_view kTool = "BL51.exe";
 // Internal RAM the runtime's deepest call (DMUL under the timer interrupt)
 // takes on the stack; with less the program would overrun it on the board.
 constexpr int kMinStackBytes = 52;
+// The timer interrupt of PWM and PLSY has high priority: it comes on top of
+// that with its return address and six saved registers.
+constexpr int kPulseInterruptBytes = 8;
 
 // The first group of `pattern` in the linker's memory summary, or nothing.
 std::optional<std::string> FromSummary(const std::filesystem::path& memPath, const std::regex& pattern) {
@@ -102,9 +105,12 @@ int Link(const std::string& commandText) {
                                " has " + std::to_string(chip->flashBytes) + "; no absolute file written");
     }
     const std::optional<int> stack = StackBytes(work.path() / (workName + ".mem"));
-    if (stack && *stack < kMinStackBytes) {
+    const bool pulses = objectBytes.find("\nS _plc_pwm_ch_isr Def") != std::string::npos ||
+                        objectBytes.find("\nS _plc_plsy_ch_isr Def") != std::string::npos;
+    const int neededStack = kMinStackBytes + (pulses ? kPulseInterruptBytes : 0);
+    if (stack && *stack < neededStack) {
         return Fail(kTool, "only " + std::to_string(*stack) + " bytes of internal RAM are left for the stack, " +
-                               std::to_string(kMinStackBytes) +
+                               std::to_string(neededStack) +
                                " are needed: the program uses more devices than this chip holds; no absolute file written");
     }
     if (const std::string error = ReplaceWholeFile(vorel::PathFromUtf8(target), image); !error.empty()) {
