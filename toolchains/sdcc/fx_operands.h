@@ -18,7 +18,21 @@ struct OperandRun {
 // D form; args: its operands as the converter wrote them.
 OperandRun fxOperandRun(const std::string& base, bool wide, size_t index, const std::vector<std::string>& args);
 
-// The longest bit run C51.exe hands over as one value.
-constexpr int kLongestBitRun = 32;
+// The longest bit run C51.exe hands over as one value; longer runs go as
+// chunks of that many bits (DECO and ENCO of 256 bits, ABSD of 64 outputs).
+constexpr int kChunkBits = 32;
+constexpr int kLongestBitRun = 256;
+
+// SFTR/SFTL S D n1 n2 as the bit copies that do it, in order: C51.exe writes
+// them into the rung code, a few bytes a bit, for runs of any FX length.
+struct BitCopy {
+    std::string from, to;   // device names: "X0", "M100"
+};
+struct BitShift {
+    std::vector<BitCopy> copies;
+    std::string error;
+};
+BitShift fxBitShift(const std::string& base, const std::vector<std::string>& args);
+bool isBitShift(const std::string& base);
 
 }  // namespace ladder

@@ -32,6 +32,14 @@ constexpr size_t kBitBudget = kBitRamBits - 2 - 8 - 8;
 // the program's bits are known.
 bool clearsBits(const std::string& base) { return base == "ZRST" || base == "ANR"; }
 
+// Lines whose function runs in every scan, told the rung's state in plc_en:
+// timers, counters and the instructions that act when their rung drops.
+bool takesRungState(const std::string& name)
+{
+    return name == "OUT_T" || name == "OUT_C" || name == "ANS" || name == "INCD" || name == "TTMR" ||
+           name == "STMR" || name == "ROTC";
+}
+
 // Direct RAM (below 0x80) for the bits beyond the bit area: what is left
 // after the register bank, the bit area and the runtime's variables.
 constexpr size_t kSpillBytes = 64;
@@ -133,6 +141,11 @@ private:
     std::map<std::string, std::string> fxGroups_;   // runtime/fx/ file -> its text
     std::set<std::string> fxUsed_;                  // the groups the program uses
     std::map<int, std::pair<int, int>> loops_;      // FOR/NEXT line -> its FOR line, nesting level
+    std::map<size_t, std::vector<std::pair<std::string, std::string>>> bitCopies_;  // SFTR/SFTL line -> its copies
+    std::vector<std::vector<int>> chunkRuns_;       // runs of more than 32 bits: their groups of 32
+    void planBitShift(size_t i);
+    bool watchesAnnunciators();
+    std::string annunciatorWatch();
 };
 
 void Pass::error(const Line& line, const std::string& message)
@@ -276,7 +289,13 @@ std::string Pass::operandForm(const Line& line, const std::string& op, int span,
         auto d = parseBare(op.substr(1, op.size() - 2));
         std::vector<std::string> bits;
         for (int i = 0; d && i < bitRun; ++i) bits.push_back(useBit(line, "_" + Device{d->letter, d->number + i}.name() + "_"));
-        return "PLC_G(" + std::to_string(group(bits)) + ")";
+        if (bits.size() <= static_cast<size_t>(kChunkBits)) return "PLC_G(" + std::to_string(group(bits)) + ")";
+        // Longer: one group a chunk, reached through tables of their functions.
+        std::vector<int> chunks;
+        for (size_t from = 0; from < bits.size(); from += kChunkBits)
+            chunks.push_back(group({bits.begin() + from, bits.begin() + std::min(bits.size(), from + kChunkBits)}));
+        chunkRuns_.push_back(chunks);
+        return "PLC_R(" + std::to_string(chunkRuns_.size() - 1) + ")";
     }
     auto d = op.size() > 1 && op[0] == '_' ? parseBare(op.substr(1)) : std::nullopt;
     if (!d || d->letter == 'P' || d->letter == 'X' || d->letter == 'Y' || d->letter == 'M' || d->letter == 'S') {
@@ -486,7 +505,7 @@ std::string Pass::bodyOf(const Line& l)
     }
     if (dec.base == "CMP" && l.args.size() == 2) macro = (dec.wide ? "D" : "") + std::string("CML");  // FNC 14
     if (n == "FOR" || n == "NEXT") return flowBody(l);
-    if ((dec.base == "ANS" || dec.base == "ANR") && n != dec.base)  // FX has them in one form only
+    if ((dec.base == "ANR" || takesRungState(dec.base)) && n != dec.base)  // FX has them in one form only
         return "(void)" + n + "_is_not_supported_by_this_runtime;";
     if (n == "ANR") return annunciatorReset();
     if (n == "ANS") uses_.insert("TIMERS");  // its timer counts as OUT T does
@@ -692,6 +711,43 @@ std::string Pass::annunciatorReset() const
     return body;
 }
 
+// SFTR/SFTL: the bits to copy, marked used; the rung code does the copies.
+void Pass::planBitShift(size_t i)
+{
+    const Line& l = lines_[i];
+    const BitShift shift = fxBitShift(decode(l.name, true).base, l.args);
+    if (!shift.error.empty()) {
+        error(l, shift.error);
+        return;
+    }
+    auto& copies = bitCopies_[i];
+    for (const BitCopy& c : shift.copies) copies.push_back({useBit(l, "_" + c.from + "_"), useBit(l, "_" + c.to + "_")});
+}
+
+// M8049 on: at the end of each scan M8048 says whether an annunciator
+// S900-S999 is on and D8049 holds the lowest one on (0: none).
+bool Pass::watchesAnnunciators()
+{
+    if (!bits_.count("M8049")) return false;
+    if (bits_.count("M8048")) return true;
+    for (auto [from, to] : wordUse_['D'])
+        if (from <= 8049 && to >= 8049) return true;
+    return false;
+}
+
+std::string Pass::annunciatorWatch()
+{
+    std::string body = "void plc_annunciators(void)\n{\n    int lowest = 0;\n    if (plc_M8049) {\n        ";
+    for (int i = 900; i <= 999; ++i) {
+        const std::string name = Device{'S', i}.name();
+        if (bits_.count(name))
+            body += "if (" + testInC("plc_" + name) + ") lowest = " + std::to_string(i) + "; else ";
+    }
+    body += ";\n#ifdef PLC_D8049\n        PLC_D8049 = lowest;\n#endif\n    }\n";
+    if (bits_.count("M8048")) body += "    plc_M8048 = lowest != 0;\n";
+    return body + "}\n";
+}
+
 // The rung logic as 8051 code, the running result in the carry flag.
 std::string Pass::programCode()
 {
@@ -800,6 +856,7 @@ std::string Pass::programCode()
             if (ended) continue;
             ended = true;
             a << "plc_end:\n";
+            if (watchesAnnunciators()) emit("lcall _plc_annunciators");
             emit("ret");
         } else if (n == "FEND") {
             emit("ljmp plc_end");
@@ -812,7 +869,7 @@ std::string Pass::programCode()
             emit("ljmp " + target);
             a << skip << ":\n";
             if (n == "CJP") emit("mov c,_plc_t");
-        } else if (n == "OUT_T" || n == "OUT_C" || n == "ANS") {  // they need the coil's state when off, too
+        } else if (takesRungState(n)) {
             emit("mov _plc_en,c");
             emit("lcall " + fn);
             emit("mov c,_plc_en");
@@ -828,6 +885,21 @@ std::string Pass::programCode()
             a << done << ":\n";
         } else if (n == "SRET") {
             emit("ret");
+        } else if (auto shift = bitCopies_.find(i); shift != bitCopies_.end()) {  // SFTR/SFTL: bit copies in place
+            if (!e.empty()) edgeOfCarry(e, true);
+            const std::string skip = newLabel(), go = newLabel();
+            // jnc reaches 127 bytes; a copy takes 4, up to 10 with spilled bits.
+            if (shift->second.size() <= 12) {
+                emit("jnc " + skip);
+            } else {
+                emit("jc " + go);
+                emit("ljmp " + skip);
+                a << go << ":\n";
+            }
+            for (const auto& [from, to] : shift->second) a << bitOp("mov c,", from) << bitOp("store", to);
+            if (e.empty()) emit("setb c");
+            a << skip << ":\n";
+            if (!e.empty()) emit("mov c,_plc_t");
         } else if (!e.empty()) {  // pulse form of an applied instruction
             edgeOfCarry(e, true);
             const std::string skip = newLabel();
@@ -843,7 +915,7 @@ std::string Pass::programCode()
             a << skip << ":\n";
         }
     }
-    if (!ended) a << "plc_end:\n\tret\n";  // a program cut off before its END
+    if (!ended) a << "plc_end:\n" << (watchesAnnunciators() ? "\tlcall _plc_annunciators\n" : "") << "\tret\n";  // cut off before its END
     return a.str();
 }
 
@@ -920,6 +992,13 @@ std::string Pass::groupCode()
         }
         c << "\tret\n    __endasm;\n}\n";
     }
+    for (size_t r = 0; r < chunkRuns_.size(); ++r)
+        for (const char* kind : {"get", "put"}) {
+            c << "static plc_chunk_" << kind << " const __code plc_r" << kind[0] << r << "[] = {";
+            for (size_t k = 0; k < chunkRuns_[r].size(); ++k)
+                c << (k ? ", " : "") << "plc_" << (kind[0] == 'g' ? "g" : "p") << chunkRuns_[r][k];
+            c << "};\n";
+        }
     return c.str();
 }
 
@@ -983,9 +1062,14 @@ PassResult Pass::run()
     std::map<size_t, std::string> functions;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) allocateBits();
-        for (size_t i = 0; i < lines_.size(); ++i)
-            if (needsFunction(lines_[i]) && clearsBits(decode(lines_[i].name, true).base) == (pass == 1))
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            const Decoded dec = decode(lines_[i].name, true);
+            if (isBitShift(dec.base) && !dec.wide && needsFunction(lines_[i])) {
+                if (pass == 0) planBitShift(i);
+            } else if (needsFunction(lines_[i]) && clearsBits(dec.base) == (pass == 1)) {
                 functions[i] = lineFunction(lines_[i]);
+            }
+        }
     }
     std::string code = programCode();
     // The runtime keeps D8010-D8012 together: the shortest and longest scan
@@ -1011,6 +1095,7 @@ PassResult Pass::run()
         }
         bodies += out + f.substr(last);
     }
+    if (watchesAnnunciators()) bodies += annunciatorWatch();
 
     const std::string io = ioCode();  // checks the board map's ports
 
