@@ -240,6 +240,10 @@ SCENARIOS = {
         (0x06, 1700, 0x03, 0x02),  # held: nothing more
         (0x00, 1800, 0x03, 0x02),
         (0x04, 1900, 0x03, 0x00),  # next press: S901 off
+        (0x09, 2500, 0x1F, 0x15),  # X3: M8049 on; S900 on: M8048, D8049 = 900
+        (0x0A, 3000, 0x1F, 0x17),  # S901 on too: the lowest is still 900
+        (0x0C, 3100, 0x1F, 0x0E),  # ANR: S900 off, D8049 = 901
+        (0x00, 3200, 0x07, 0x02),  # M8049 off: M8048 off
     ]),
     "fx_errors": ("errors", [
         (0x00, 30, 0x1F, 0x1C),    # no error yet; DIV K100 K7 runs
