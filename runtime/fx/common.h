@@ -41,7 +41,10 @@ typedef PLC_WORDS_IN long *plc_run32;
 /* A run of more than 32 bits (DECO to 256 bits, ABSD to 64 outputs ...) is
  * the form PLC_R(r): its chunks of 32 bits from the first, chunk k read by
  * plc_rg<r>[k]() and written by plc_rp<r>[k](v), the digit-group functions
- * C51.exe writes for it.  Runs of up to 32 bits stay one group, PLC_G. */
+ * C51.exe writes for it.  Runs of up to 32 bits stay one group, PLC_G.
+ * A block of digit groups (BMOV K1M0 K1Y0 K2) is such a table too, a group
+ * an item, and PLC_R<r>_AT says where it starts.  C51.exe defines
+ * PLC_USES_CHUNKS when a program has either, and only then is their code in. */
 #define PLC_R(r)      (R, r)
 typedef long (*plc_chunk_get)(void);
 typedef void (*plc_chunk_put)(long);
@@ -55,7 +58,7 @@ typedef plc_chunk_put const __code *plc_chunks_out;
 #define PLC_BY_KIND_(...)                    PLC_BY_KIND__(__VA_ARGS__)
 #define PLC_BY_KIND__(prefix, kind, i, ...)  prefix##kind(i, __VA_ARGS__)
 
-#if defined(PLC_USES_DECO) || defined(PLC_USES_INCD)
+#if defined(PLC_USES_CHUNKS) && (defined(PLC_USES_DECO) || defined(PLC_USES_INCD))
 /* Bit `on` of a run of `chunks` chunks on, all the others off (none: on < 0). */
 static void plc_one_of(plc_chunks_out put, unsigned char chunks, int on) __reentrant
 {

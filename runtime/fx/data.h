@@ -51,6 +51,7 @@ static long plc_deco(long s, int n, long d) __reentrant
     return s < 32 ? 1L << s : 0;
 }
 
+#ifdef PLC_USES_CHUNKS
 /* 64 to 256 bits: chunk by chunk. */
 static void plc_deco_run(long s, int n, plc_chunks_out put) __reentrant
 {
@@ -60,6 +61,7 @@ static void plc_deco_run(long s, int n, plc_chunks_out put) __reentrant
     }
     plc_one_of(put, 1 << (n - 5), (int)s & ((1 << n) - 1));
 }
+#endif
 #endif
 
 #ifdef PLC_USES_DNCO
@@ -87,6 +89,7 @@ error:
     return d;
 }
 
+#ifdef PLC_USES_CHUNKS
 /* 64 to 256 bits: the highest chunk with a bit on. */
 static int plc_enco_run(plc_chunks_in get, int n, int d) __reentrant
 {
@@ -99,6 +102,7 @@ static int plc_enco_run(plc_chunks_in get, int n, int d) __reentrant
     PLC_OPERATION_ERROR();
     return d;
 }
+#endif
 #endif
 
 #if defined(PLC_USES_SUM) || defined(PLC_USES_DSUM)

@@ -146,6 +146,7 @@ static long plc_absd(plc_run table, long v, long n, unsigned char words, long d)
     return plc_absd_bits(table, v, (unsigned char)n, words);
 }
 
+#ifdef PLC_USES_CHUNKS
 /* 33 to 64 outputs: 32 a chunk. */
 static void plc_absd_run(plc_run table, long v, long n, unsigned char words, plc_chunks_out put) __reentrant
 {
@@ -156,6 +157,7 @@ static void plc_absd_run(plc_run table, long v, long n, unsigned char words, plc
     put[0](plc_absd_bits(table, v, 32, words));
     put[1](plc_absd_bits(table + 64 * words, v, (unsigned char)(n - 32), words));
 }
+#endif
 #endif
 
 #ifdef PLC_USES_INCD

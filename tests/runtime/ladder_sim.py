@@ -177,6 +177,10 @@ SCENARIOS = {
         (0x00, 120, 0x3F, 0x33),
         (0x02, 140, 0x3F, 0x2B),   # and on to M302
     ]),
+    "fx_transfer_groups": ("transfer_groups", [
+        (0x3C, 30, 0x3F, 0x3F),    # X0-X3 = 12, X4-X7 = 3
+        (0x00, 60, 0x3F, 0x37),    # inputs off: D10, D11 follow, the rest stays
+    ]),
     "fx_handy_long": ("handy_long", [(0x00, 200, 0x0F, 0x0F)], "STC12C5A60S2"),
     "fx_handy_drum": ("handy_drum", [
         (0x02, 20, 0x3F, 0x21),    # X1: step 0, counters at 0

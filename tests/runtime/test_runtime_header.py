@@ -88,7 +88,9 @@ _ABSDP (_D10,_C0,_M0_,4)|_DABSDP (_D10,_C200,_M0_,4)|_RAMPP (_D0,_D1,_D10,10)|_S
 _HOURP (1,_D20,_Y0_)|_DHOURP (1,_D20,_Y0_)|_PIDP (_D0,_D1,_D30,_D2)"""
 
 # Bit runs longer than 32 bits.
-SUPPORTED_RUNS = "_SFTL (_X0_,_M100_,100,1)|_SFTRP (_M0_,_M100_,100,40)|_DECO (_D0,_M200_,8)|_DNCO (_M200_,_D1,8)"
+SUPPORTED_RUNS = """\
+_SFTL (_X0_,_M100_,100,1)|_SFTRP (_M0_,_M100_,100,40)|_DECO (_D0,_M200_,8)|_DNCO (_M200_,_D1,8)
+_BMOV (_K1M0,_K1M4,3)|_BMOVP (_D0,_K1M20,2)|_BMOV (_K1X0,_D4,2)|_RMOV (1,_K1M40,2)"""
 
 # Instructions that need hardware a plain 8051 board lacks: named with the reason.
 NEEDS_HARDWARE = ("REF REFF MTR HSCS HSCR HSZ PLSR IST TKY HKY DSW SEGL ARWS ASC PR FROM TO RS "
@@ -106,6 +108,8 @@ REFUSED = [
      "SFTL needs constants n1 from 1 to 1024 and n2 from 1 to n1"),
     ("a shift count above the register", ["_SFTR (_X0_,_M0_,4,5)"], 2, "SFTR needs constants n1 from 1 to 1024"),
     ("a shift into a word", ["_SFTL (_X0_,_D0,16,1)"], 2, "SFTL shifts bits: S is X, Y, M or S and D is Y, M or S"),
+    ("a word shift of digit groups", ["_WSFR (_K1X0,_K1M0,4,1)"], 2,
+     "WSFR on digit groups is not supported by this runtime"),
     ("ABSD beyond 64 outputs", ["_ABSD (_D10,_D0,_M0_,65)"], 2, "ABSD takes n from 1 to 64"),
     ("DECO beyond 256 bits", ["_DECO (_D0,_M0_,9)"], 2, "DECO of bit devices needs n from 1 to 8"),
     ("INCD on no 16-bit counter pair", ["_INCD (_D10,_C199,_M0_,4)"], 2, "INCD counts with two 16-bit counters"),

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <regex>
 
 namespace ladder {
 namespace {
@@ -65,6 +66,12 @@ const std::multimap<std::string, Rule>& rules()
         {"PID", {2, -1, 1, false, false, 25, 1}},
     };
     return table;
+}
+
+bool isDigitGroup(const std::string& s)
+{
+    static const std::regex digits(R"(_K[1-8][XYMS][0-9]+)");
+    return std::regex_match(s, digits);
 }
 
 // The largest count FX gives an instruction whose count sizes a block.
@@ -169,6 +176,16 @@ OperandRun fxOperandRun(const std::string& base, bool wide, size_t index, const 
             }
         }
         const long size = (items * r.perItem * (r.scaled && wide ? 2 : 1) + r.divisor - 1) / r.divisor;
+        // Blocks of digit groups: BMOV on either side, FMOV to them.
+        if (r.count >= 0 && !r.bits && index < args.size() && isDigitGroup(args[index])) {
+            if ((base == "BMOV" || base == "RMOV") && !wide) {
+                run.items = true;
+            } else {
+                run.error = (wide ? "D" : "") + (base == "RMOV" ? std::string("FMOV") : base) +
+                            " on digit groups is not supported by this runtime";
+                return run;
+            }
+        }
         if (r.bits) {
             if (size > kLongestBitRun)
                 run.error = base + " on more than " + std::to_string(kLongestBitRun) + " bits is not supported";

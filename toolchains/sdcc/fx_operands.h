@@ -11,6 +11,7 @@ namespace ladder {
 struct OperandRun {
     int words = 0;       // words from the operand on (0: as its value needs)
     int bits = 0;        // for a bit device: bits from it on (0: the one bit)
+    bool items = false;  // a digit group here starts `words` groups, one after the other (BMOV K1M0 K1Y0 K2)
     std::string error;   // why the run cannot be laid out (a length that is no constant ...)
 };
 

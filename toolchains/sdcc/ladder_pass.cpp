@@ -91,7 +91,7 @@ private:
     void collect();
     void layoutWords();
     int wordIndex(char family, int number) const;
-    std::string operandForm(const Line& line, const std::string& operand, int span, int bitRun);
+    std::string operandForm(const Line& line, const std::string& operand, int span, int bitRun, bool items = false);
     int group(const std::vector<std::string>& bits);
     // ---- code ----
     std::string lineFunction(const Line& line);
@@ -142,7 +142,8 @@ private:
     std::set<std::string> fxUsed_;                  // the groups the program uses
     std::map<int, std::pair<int, int>> loops_;      // FOR/NEXT line -> its FOR line, nesting level
     std::map<size_t, std::vector<std::pair<std::string, std::string>>> bitCopies_;  // SFTR/SFTL line -> its copies
-    std::vector<std::vector<int>> chunkRuns_;       // runs of more than 32 bits: their groups of 32
+    std::vector<std::vector<int>> chunkRuns_;       // runs of more than 32 bits, blocks of digit groups: their groups
+    std::vector<size_t> chunkAt_;                   // where each starts, to order overlapping blocks
     void planBitShift(size_t i);
     bool watchesAnnunciators();
     std::string annunciatorWatch();
@@ -260,7 +261,7 @@ int Pass::group(const std::vector<std::string>& bits)
 // Word indexes are written "number@family" until the layout is known.
 // span: words it takes; bitRun: the bits a bit device stands for from it on
 // (0: the one bit; 3 for the results of CMP and ZCP).
-std::string Pass::operandForm(const Line& line, const std::string& op, int span, int bitRun)
+std::string Pass::operandForm(const Line& line, const std::string& op, int span, int bitRun, bool items)
 {
     if (isConstant(op)) return "PLC_K(" + op + ")";
     static const std::regex digits(R"(_K([1-8])([XYMSTC])([0-9]+))");
@@ -271,14 +272,23 @@ std::string Pass::operandForm(const Line& line, const std::string& op, int span,
             error(line, "not a digit group: " + op);
             return "PLC_K(0)";
         }
-        std::vector<std::string> bits;
-        for (int i = 0; i < 4 * std::stoi(m[1]); ++i) {
-            Device d{base->letter, base->number + i};
-            if (!checkDevice(line, d)) return "PLC_K(0)";
-            bits_.insert(d.name());
-            bits.push_back("plc_" + d.name());
+        // A block of `span` groups (BMOV K1M0 K1Y0 K2) goes as a table of them.
+        const int width = 4 * std::stoi(m[1]), count = items ? span : 1;
+        std::vector<int> groups;
+        for (int g = 0; g < count; ++g) {
+            std::vector<std::string> bits;
+            for (int i = g * width; i < (g + 1) * width; ++i) {
+                Device d{base->letter, base->number + i};
+                if (!checkDevice(line, d)) return "PLC_K(0)";
+                bits_.insert(d.name());
+                bits.push_back("plc_" + d.name());
+            }
+            groups.push_back(group(bits));
         }
-        return "PLC_G(" + std::to_string(group(bits)) + ")";
+        if (!items) return "PLC_G(" + std::to_string(groups[0]) + ")";
+        chunkRuns_.push_back(groups);
+        chunkAt_.push_back(std::string("XYMS").find(base->letter) * 10000 + base->number);
+        return "PLC_R(" + std::to_string(chunkRuns_.size() - 1) + ")";
     }
     if (op.size() > 2 && op.back() == '_') {
         std::string bit = useBit(line, op);
@@ -295,6 +305,7 @@ std::string Pass::operandForm(const Line& line, const std::string& op, int span,
         for (size_t from = 0; from < bits.size(); from += kChunkBits)
             chunks.push_back(group({bits.begin() + from, bits.begin() + std::min(bits.size(), from + kChunkBits)}));
         chunkRuns_.push_back(chunks);
+        chunkAt_.push_back(std::string("XYMS").find(d->letter) * 10000 + d->number);
         return "PLC_R(" + std::to_string(chunkRuns_.size() - 1) + ")";
     }
     auto d = op.size() > 1 && op[0] == '_' ? parseBare(op.substr(1)) : std::nullopt;
@@ -525,7 +536,7 @@ std::string Pass::bodyOf(const Line& l)
             if (!run.error.empty()) error(l, run.error);
             const int span = run.words ? run.words : operandSpan(dec.base, dec.wide, i, l.args.size());
             const int bits = three ? 3 : isBitOperand(l.args[i]) ? run.bits : 0;
-            body += (i ? ", " : "") + operandForm(l, l.args[i], span, bits);
+            body += (i ? ", " : "") + operandForm(l, l.args[i], span, bits, run.items);
         }
         body += ")";
     }
@@ -992,13 +1003,15 @@ std::string Pass::groupCode()
         }
         c << "\tret\n    __endasm;\n}\n";
     }
-    for (size_t r = 0; r < chunkRuns_.size(); ++r)
+    for (size_t r = 0; r < chunkRuns_.size(); ++r) {
+        c << "#define PLC_R" << r << "_AT " << chunkAt_[r] << "\n";
         for (const char* kind : {"get", "put"}) {
             c << "static plc_chunk_" << kind << " const __code plc_r" << kind[0] << r << "[] = {";
             for (size_t k = 0; k < chunkRuns_[r].size(); ++k)
                 c << (k ? ", " : "") << "plc_" << (kind[0] == 'g' ? "g" : "p") << chunkRuns_[r][k];
             c << "};\n";
         }
+    }
     return c.str();
 }
 
@@ -1008,6 +1021,7 @@ std::string Pass::layoutText()
     c << "#define PLC_CYCLE_CLOCKS " << chip_.cycleClocks << "\n";
     if (chip_.portsStartInput) c << "#define PLC_PORTS_START_INPUT\n";
     c << "#define PLC_WORD_COUNT " << wordCount_ << "\n";
+    if (!chunkRuns_.empty()) c << "#define PLC_USES_CHUNKS\n";  // runs of more than 32 bits, blocks of digit groups
     for (const std::string& u : uses_) c << "#define PLC_USES_" << u << "\n";
     std::vector<std::string> bits;
     for (const std::string& var : runtimeBits())
