@@ -65,32 +65,27 @@ static void plc_deco_run(long s, int n, plc_chunks_out put) __reentrant
 #endif
 
 #ifdef PLC_USES_DNCO
-/* The number of the highest bit on in v, which is not 0. */
-static unsigned char plc_highest(unsigned long v) __reentrant
-{
-    unsigned char bit = 31;
-    for (; !(v & 0x80000000UL); v <<= 1)
-        bit--;
-    return bit;
-}
-
 static int plc_enco(long s, int n, int d) __reentrant
 {
     unsigned long v = s;
+    unsigned char bit = 31;
     if (n < 1 || n > 8)
         goto error;
     if (n < 5)
         v &= (1UL << (1 << n)) - 1;
     if (v == 0)
         goto error;
-    return plc_highest(v);
+    for (; !(v & 0x80000000UL); v <<= 1)
+        bit--;
+    return bit;
 error:
     PLC_OPERATION_ERROR();
     return d;
 }
 
 #ifdef PLC_USES_CHUNKS
-/* 64 to 256 bits: the highest chunk with a bit on. */
+/* 64 to 256 bits: the highest chunk with a bit on, its highest bit as
+ * ENCO of 32 bits finds it. */
 static int plc_enco_run(plc_chunks_in get, int n, int d) __reentrant
 {
     unsigned long v;
@@ -98,7 +93,7 @@ static int plc_enco_run(plc_chunks_in get, int n, int d) __reentrant
     if (n >= 6 && n <= 8)
         for (k = 1 << (n - 5); k--; )
             if ((v = get[k]()) != 0)
-                return 32 * k + plc_highest(v);
+                return 32 * k + plc_enco((long)v, 5, 0);
     PLC_OPERATION_ERROR();
     return d;
 }

@@ -190,6 +190,7 @@ static int plc_incd(plc_run table, plc_run c, int n) __reentrant
 static void plc_ttmr(plc_run d, int n, unsigned char *tenths) __reentrant
 {
     unsigned int t;
+    int v;
     if (n < 0 || n > 2) {
         PLC_OPERATION_ERROR();
         return;
@@ -199,12 +200,14 @@ static void plc_ttmr(plc_run d, int n, unsigned char *tenths) __reentrant
         *tenths = 0;
         return;
     }
-    t = *tenths + plc_elapsed[PLC_T100MS];
-    *tenths = t % 10;
-    t = t / 10 + (unsigned int)d[1];
-    d[1] = t > 32767 ? 32767 : (int)t;
-    t = n == 0 ? 1 : n == 1 ? 10 : 100;
-    d[0] = d[1] > 32767 / (int)t ? 32767 : d[1] * (int)t;
+    /* A scan takes far less than a second: subtracting beats dividing here. */
+    for (t = *tenths + plc_elapsed[PLC_T100MS]; t >= 10; t -= 10)
+        if (d[1] < 32767)
+            d[1]++;
+    *tenths = (unsigned char)t;
+    for (v = d[1]; n; n--)
+        v = v > 3276 ? 32767 : (v << 3) + (v << 1);
+    d[0] = v;
 }
 #endif
 
@@ -247,7 +250,7 @@ static unsigned char plc_rotc(plc_run s, int m1, int m2, unsigned char bits, uns
     *last_a = a;
     if (!plc_en)
         return bits;
-    if (m1 < 2 || m2 < 0 || m2 > m1) {
+    if (m1 < 2 || m2 < 0 || m2 > m1 || s[1] < 0 || s[1] >= m1 || s[2] < 0 || s[2] >= m1) {
         PLC_OPERATION_ERROR();
         return bits;
     }
@@ -255,8 +258,24 @@ static unsigned char plc_rotc(plc_run s, int m1, int m2, unsigned char bits, uns
         s[0] += bits & 2 ? -1 : 1;
     if (bits & 4)
         s[0] = 0;
-    s[0] = (int)(((long)s[0] % m1 + m1) % m1);
-    forward = (int)((((long)s[1] - s[2] - s[0]) % m1 + m1) % m1);
+    /* One step a scan: round the end by a compare; a count the program
+     * wrote out of range by a division, once. */
+    if (s[0] == -1)
+        s[0] = m1 - 1;
+    else if (s[0] == m1)
+        s[0] = 0;
+    else if (s[0] < 0 || s[0] > m1) {
+        s[0] %= m1;
+        if (s[0] < 0)
+            s[0] += m1;
+    }
+    /* Window, item and count are all in 0 .. m1-1: each difference wraps once at most. */
+    forward = s[1] - s[2];
+    if (forward < 0)
+        forward += m1;
+    forward -= s[0];
+    if (forward < 0)
+        forward += m1;
     back = forward ? m1 - forward : 0;
     if (forward == 0)
         return bits | 0x20;                  /* stop */
