@@ -287,7 +287,7 @@ std::string Pass::operandForm(const Line& line, const std::string& op, int span,
         }
         if (!items) return "PLC_G(" + std::to_string(groups[0]) + ")";
         chunkRuns_.push_back(groups);
-        chunkAt_.push_back(std::string("XYMS").find(base->letter) * 10000 + base->number);
+        chunkAt_.push_back(std::string("XYMSTC").find(base->letter) * 10000 + base->number);
         return "PLC_R(" + std::to_string(chunkRuns_.size() - 1) + ")";
     }
     if (op.size() > 2 && op.back() == '_') {
@@ -305,7 +305,7 @@ std::string Pass::operandForm(const Line& line, const std::string& op, int span,
         for (size_t from = 0; from < bits.size(); from += kChunkBits)
             chunks.push_back(group({bits.begin() + from, bits.begin() + std::min(bits.size(), from + kChunkBits)}));
         chunkRuns_.push_back(chunks);
-        chunkAt_.push_back(std::string("XYMS").find(d->letter) * 10000 + d->number);
+        chunkAt_.push_back(std::string("XYMSTC").find(d->letter) * 10000 + d->number);
         return "PLC_R(" + std::to_string(chunkRuns_.size() - 1) + ")";
     }
     auto d = op.size() > 1 && op[0] == '_' ? parseBare(op.substr(1)) : std::nullopt;
