@@ -90,7 +90,7 @@ _HOURP (1,_D20,_Y0_)|_DHOURP (1,_D20,_Y0_)|_PIDP (_D0,_D1,_D30,_D2)"""
 # Bit runs longer than 32 bits.
 SUPPORTED_RUNS = """\
 _SFTL (_X0_,_M100_,100,1)|_SFTRP (_M0_,_M100_,100,40)|_DECO (_D0,_M200_,8)|_DNCO (_M200_,_D1,8)
-_BMOV (_K1M0,_K1M4,3)|_BMOVP (_D0,_K1M20,2)|_BMOV (_K1X0,_D4,2)|_RMOV (1,_K1M40,2)"""
+_BMOV (_K1M0,_K1M4,3)|_BMOVP (_D0,_K1M20,2)|_BMOV (_K1X0,_D4,2)|_RMOV (1,_K1M40,2)|_INCD (_D10,_C0,_M300_,40)"""
 
 # Instructions that need hardware a plain 8051 board lacks: named with the reason.
 NEEDS_HARDWARE = ("REF REFF MTR HSCS HSCR HSZ PLSR IST TKY HKY DSW SEGL ARWS ASC PR FROM TO RS "
