@@ -110,6 +110,7 @@ REFUSED = [
     ("a shift into a word", ["_SFTL (_X0_,_D0,16,1)"], 2, "SFTL shifts bits: S is X, Y, M or S and D is Y, M or S"),
     ("a word shift of digit groups", ["_WSFR (_K1X0,_K1M0,4,1)"], 2,
      "WSFR on digit groups is not supported by this runtime"),
+    ("ABSD to a word", ["_ABSD (_D10,_D0,_D20,4)"], 2, "ABSD writes its outputs to Y, M or S bits"),
     ("ABSD beyond 64 outputs", ["_ABSD (_D10,_D0,_M0_,65)"], 2, "ABSD takes n from 1 to 64"),
     ("DECO beyond 256 bits", ["_DECO (_D0,_M0_,9)"], 2, "DECO of bit devices needs n from 1 to 8"),
     ("INCD on no 16-bit counter pair", ["_INCD (_D10,_C199,_M0_,4)"], 2, "INCD counts with two 16-bit counters"),

@@ -134,6 +134,16 @@ OperandRun fxOperandRun(const std::string& base, bool wide, size_t index, const 
         {"TTMR", 0, 'D', 7998, "TTMR keeps its times in D and D+1"},
         {"ROTC", 0, 'D', 7997, "ROTC keeps its count, window and item in D, D+1 and D+2"},
     };
+    // The outputs of these are a run of Y, M or S bits.
+    static const std::map<std::string, size_t> outputs = {{"ABSD", 2}, {"INCD", 2}, {"STMR", 2}, {"ROTC", 3}};
+    if (auto out = outputs.find(base); out != outputs.end() && out->second == index && index < args.size()) {
+        const std::string& op = args[index];
+        const auto d = isBitOperand(op) ? parseBare(op.substr(1, op.size() - 2)) : std::nullopt;
+        if (!d || !std::strchr("YMS", d->letter)) {
+            run.error = base + " writes its outputs to Y, M or S bits";
+            return run;
+        }
+    }
     for (const Kind& k : kinds)
         if (base == k.base && index == k.index && index < args.size()) {
             const std::string& op = args[index];
