@@ -10,7 +10,12 @@ internal RAM, as for programs whose words fit there.  Bytes come from the HEX
 images, cycles from s51 (8052 at 11.0592 MHz) between arrivals at
 `plc_program` (measure.scan_cycles), averaged over several runs.
 
-    bench/runtime/fx_cost.py [--runs N]
+What C51.exe writes itself (SFTR/SFTL as bit copies in the rung code) or
+hands over in chunks (bit runs above 32 bits, blocks of digit groups) is
+measured as ladder programs built with `vorel build` instead (for a 64 KB
+8052): "LD M8000", the line, END against "LD M8000", END, devices and all.
+
+    bench/runtime/fx_cost.py [--runs N] [--vorel PATH] [--compiler-dir DIR]
 """
 
 import argparse
@@ -21,10 +26,12 @@ import sys
 import tempfile
 
 import measure
+import runtime_bench
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
 CASES = os.path.join(REPO, "tests", "runtime", "fx")
+HEADER = os.path.join(REPO, "runtime", "PLC_S1.H")
 
 # group file, instruction (PLC_USES_ name), what the line does, the line, words set first
 ROWS = [
@@ -39,6 +46,12 @@ ROWS = [
     ("handy", "SER", "SER D10 K5 D30 K10", "_SER(PLC_W(10), PLC_K(5), PLC_W(30), PLC_K(10))", ""),
     ("float", "DEADD", "DEADD D0 K2 D2", "_DEADD(PLC_W(0), PLC_K(2), PLC_W(2))", "plc_w[1] = 0x3FC0;"),
     ("float", "DSIN", "DSIN D0 D2", "_DSIN(PLC_W(0), PLC_W(2))", "plc_w[1] = 0x3FC0;"),
+    ("handy", "INCD", "INCD D10 C0 M0 K4", "_INCD(PLC_W(10), PLC_W(0), PLC_G(0), PLC_K(4))",
+     "plc_w[10] = 1000;"),
+    ("handy", "TTMR", "TTMR D0 K1", "_TTMR(PLC_W(0), PLC_K(1))", "plc_elapsed[PLC_T100MS] = 1;"),
+    ("handy", "STMR", "STMR T0 K5 M0", "_STMR(PLC_W(0), PLC_K(5), PLC_G(0))", "plc_elapsed[PLC_T100MS] = 1;"),
+    ("handy", "ROTC", "ROTC D0 K10 K2 M0", "_ROTC(PLC_W(0), PLC_K(10), PLC_K(2), PLC_G(0))",
+     "plc_w[1] = 5; plc_w[2] = 2;"),
     ("pid", "PID", "PID D0 D1 D10 D2 (every scan)", "_PID(PLC_W(0), PLC_W(1), PLC_W(10), PLC_W(2))",
      "plc_w[0] = 100; plc_w[1] = 90; plc_w[10] = 1; plc_w[11] = 1; plc_w[13] = 100; plc_w[14] = 10;"
      " plc_w[16] = 10; plc_elapsed[PLC_T1MS] = 1;"),
@@ -66,8 +79,10 @@ __data unsigned int plc_last_ms;
 
 PROGRAM = """#define PLC_WORDS_IN __idata    /* where C51.exe puts the words of a small program */
 #include "harness.h"
+#define PLC_T100MS 0
 #define PLC_T1MS 2
 unsigned int plc_elapsed[3];
+__bit plc_en = 1;                       /* the rung, for the instructions that act when it drops */
 {uses}
 {prelude}
 #include "fx/{group}.h"
@@ -113,15 +128,56 @@ def cost(work, group, uses, line, setup, runs):
     return bytes1 - bytes0, cycles1 - cycles0
 
 
+# group, the line as a ladder instruction
+LADDER_ROWS = [
+    ("shift", "SFTL X0 M0 K16 K1"),
+    ("shift", "SFTL X0 M0 K16 K4"),
+    ("shift", "SFTL X0 M0 K100 K1"),
+    ("data", "DECO D0 M0 K5"),
+    ("data", "DECO D0 M0 K8"),
+    ("data", "ENCO M0 D0 K8"),
+    ("transfer", "BMOV K1M0 K1M8 K2"),
+]
+
+
+def ladder_cost(vorel, compiler_dir, line, runs, work):
+    """Bytes and cycles a ladder line adds; a string when it does not build."""
+    results = []
+    for name, lines in (("without", ["LD M8000", "END"]), ("with", ["LD M8000", line, "END"])):
+        header = runtime_bench.with_chip(HEADER, runtime_bench.BENCH_CHIP, work)
+        built = measure.build(vorel, compiler_dir, header, lines, os.path.join(work, name), work)
+        if built.error:
+            return built.error
+        scans = measure.scan_cycles(built.hex_path, measure.symbol_address(built.map_text, "plc_program"),
+                                    runs, os.path.join(work, name))
+        if isinstance(scans, str):
+            return scans
+        results.append((measure.image_bytes(built.hex_path), statistics.mean(scans.cycles)))
+    (bytes0, cycles0), (bytes1, cycles1) = results
+    return bytes1 - bytes0, cycles1 - cycles0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--vorel", default=os.path.join(REPO, "build", "release", "cli", "vorel"))
+    parser.add_argument("--compiler-dir", default=os.path.join(REPO, "build", "release", "toolchains", "sdcc"),
+                        help="the folder of C51.exe, BL51.exe and OH51.exe for the ladder rows")
     args = parser.parse_args()
     print(f"{'group':<10} {'instruction':<30} {'bytes':>7} {'cycles':>9}")
     for group, uses, shown, line, setup in ROWS:
         with tempfile.TemporaryDirectory(prefix=f"fx-cost-{group}-") as work:
             size, cycles = cost(work, group, uses, line, setup, args.runs)
         print(f"{group:<10} {shown:<30} {size:>7} {cycles:>9.0f}", flush=True)
+    compiler_dir = os.path.join(os.path.abspath(args.compiler_dir), "")
+    for group, line in LADDER_ROWS:
+        with tempfile.TemporaryDirectory(prefix=f"fx-cost-{group}-") as work:
+            measure.make_sdcc_wrapper(work)
+            result = ladder_cost(args.vorel, compiler_dir, line, args.runs, work)
+        if isinstance(result, str):
+            print(f"{group:<10} {line:<30} {result}", flush=True)
+        else:
+            print(f"{group:<10} {line:<30} {result[0]:>7} {result[1]:>9.0f}", flush=True)
 
 
 if __name__ == "__main__":

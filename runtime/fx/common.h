@@ -38,4 +38,34 @@
 typedef PLC_WORDS_IN int *plc_run;
 typedef PLC_WORDS_IN long *plc_run32;
 
+/* A run of more than 32 bits (DECO to 256 bits, ABSD to 64 outputs ...) is
+ * the form PLC_R(r): its chunks of 32 bits from the first, chunk k read by
+ * plc_rg<r>[k]() and written by plc_rp<r>[k](v), the digit-group functions
+ * C51.exe writes for it.  Runs of up to 32 bits stay one group, PLC_G.
+ * A block of digit groups (BMOV K1M0 K1Y0 K2) is such a table too, a group
+ * an item, and PLC_R<r>_AT says where it starts.  C51.exe defines
+ * PLC_USES_CHUNKS when a program has either, and only then is their code in. */
+#define PLC_R(r)      (R, r)
+typedef long (*plc_chunk_get)(void);
+typedef void (*plc_chunk_put)(long);
+typedef plc_chunk_get const __code *plc_chunks_in;
+typedef plc_chunk_put const __code *plc_chunks_out;
+
+/* An instruction whose operand x may be a run: PLC_BY_KIND(PREFIX_, x, ...)
+ * is PREFIX_W(i, ...), PREFIX_G(g, ...) or PREFIX_R(r, ...) by x's form. */
+#define PLC_BY_KIND(prefix, x, ...)          PLC_BY_KIND_(prefix, PLC_FORM_PARTS x, __VA_ARGS__)
+#define PLC_FORM_PARTS(kind, i)              kind, i
+#define PLC_BY_KIND_(...)                    PLC_BY_KIND__(__VA_ARGS__)
+#define PLC_BY_KIND__(prefix, kind, i, ...)  prefix##kind(i, __VA_ARGS__)
+
+#if defined(PLC_USES_CHUNKS) && (defined(PLC_USES_DECO) || defined(PLC_USES_INCD))
+/* Bit `on` of a run of `chunks` chunks on, all the others off (none: on < 0). */
+static void plc_one_of(plc_chunks_out put, unsigned char chunks, int on) __reentrant
+{
+    unsigned char k;
+    for (k = 0; k < chunks; k++)
+        put[k](on >= 0 && (on >> 5) == k ? 1L << (on & 31) : 0L);
+}
+#endif
+
 #endif

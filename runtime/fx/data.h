@@ -5,12 +5,22 @@
  */
 #include "fx/common.h"
 
-/* DECO S D n: bit (S's low n bits) of D on, the others off (D: 2^n bits, a
- * word for n <= 4).  ENCO S D n: D = the highest bit on among S's low 2^n;
- * none on is an operation error and D stays.  Bit runs arrive as one value
- * (PLC_GETBITS: a word unsigned, a group with all its bits). */
-#define _DECO(s, d, n)  PLC_PUT16(d, plc_deco(PLC_GETBITS(s), PLC_GET16(n), PLC_GETBITS(d)));
-#define _DNCO(s, d, n)  PLC_PUT16(d, plc_enco(PLC_GETBITS(s), PLC_GET16(n), PLC_GET16(d)));
+/* DECO S D n: bit (S's low n bits) of D on, the others off (D: 2^n bits, up
+ * to 256, or a word for n <= 4).  ENCO S D n: D = the highest bit on among
+ * S's low 2^n; none on is an operation error and D stays.  Runs of up to 32
+ * bits arrive as one value (PLC_GETBITS: a word unsigned, a group with all
+ * its bits), longer ones in chunks (PLC_R). */
+#define _DECO(s, d, n)            PLC_BY_KIND(PLC_DECO_TO_, d, s, n)
+#define PLC_DECO_TO_W(i, s, n)    PLC_DECO_ONE(PLC_W(i), s, n)
+#define PLC_DECO_TO_G(g, s, n)    PLC_DECO_ONE(PLC_G(g), s, n)
+#define PLC_DECO_ONE(d, s, n)     PLC_PUT16(d, plc_deco(PLC_GETBITS(s), PLC_GET16(n), PLC_GETBITS(d)));
+#define PLC_DECO_TO_R(r, s, n)    plc_deco_run(PLC_GETBITS(s), PLC_GET16(n), plc_rp##r);
+#define _DNCO(s, d, n)            PLC_BY_KIND(PLC_ENCO_FROM_, s, d, n)
+#define PLC_ENCO_FROM_K(v, d, n)  PLC_ENCO_ONE(PLC_K(v), d, n)
+#define PLC_ENCO_FROM_W(i, d, n)  PLC_ENCO_ONE(PLC_W(i), d, n)
+#define PLC_ENCO_FROM_G(g, d, n)  PLC_ENCO_ONE(PLC_G(g), d, n)
+#define PLC_ENCO_ONE(s, d, n)     PLC_PUT16(d, plc_enco(PLC_GETBITS(s), PLC_GET16(n), PLC_GET16(d)));
+#define PLC_ENCO_FROM_R(r, d, n)  PLC_PUT16(d, plc_enco_run(plc_rg##r, PLC_GET16(n), PLC_GET16(d)));
 /* SUM S D: the number of bits on; M8020 when none. */
 #define _SUM(s, d)      PLC_PUT16(d, plc_sum(PLC_GET16(s) & 0xFFFFL));
 #define _DSUM(s, d)     PLC_PUT32(d, (long)plc_sum(PLC_GET32(s)));
@@ -40,6 +50,18 @@ static long plc_deco(long s, int n, long d) __reentrant
     s &= (1 << n) - 1;
     return s < 32 ? 1L << s : 0;
 }
+
+#ifdef PLC_USES_CHUNKS
+/* 64 to 256 bits: chunk by chunk. */
+static void plc_deco_run(long s, int n, plc_chunks_out put) __reentrant
+{
+    if (n < 6 || n > 8) {
+        PLC_OPERATION_ERROR();
+        return;
+    }
+    plc_one_of(put, 1 << (n - 5), (int)s & ((1 << n) - 1));
+}
+#endif
 #endif
 
 #ifdef PLC_USES_DNCO
@@ -60,6 +82,22 @@ error:
     PLC_OPERATION_ERROR();
     return d;
 }
+
+#ifdef PLC_USES_CHUNKS
+/* 64 to 256 bits: the highest chunk with a bit on, its highest bit as
+ * ENCO of 32 bits finds it. */
+static int plc_enco_run(plc_chunks_in get, int n, int d) __reentrant
+{
+    unsigned long v;
+    unsigned char k;
+    if (n >= 6 && n <= 8)
+        for (k = 1 << (n - 5); k--; )
+            if ((v = get[k]()) != 0)
+                return 32 * k + plc_enco((long)v, 5, 0);
+    PLC_OPERATION_ERROR();
+    return d;
+}
+#endif
 #endif
 
 #if defined(PLC_USES_SUM) || defined(PLC_USES_DSUM)

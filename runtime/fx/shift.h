@@ -1,7 +1,7 @@
 /*
- * Rotation and shift: ROR, ROL, RCR, RCL, SFTR, SFTL, WSFR, WSFL, SFWR, SFRD.
- * Bit runs (SFTR/SFTL) are handed over as one value of up to 32 bits, the
- * way C51.exe reads and writes digit groups.
+ * Rotation and shift: ROR, ROL, RCR, RCL, WSFR, WSFL, SFWR, SFRD.  SFTR and
+ * SFTL are written by C51.exe into the rung code as bit copies (a few bytes
+ * a bit, for runs of up to 1024 bits).
  */
 #include "fx/common.h"
 
@@ -27,10 +27,6 @@ __bit plc_M8022;
 #define _DRCR(d, n)  PLC_PUT32(d, plc_rotate(PLC_GET32(d), PLC_GET16(n), 32, PLC_ROTATE_CARRY));
 #define _RCL(d, n)   PLC_PUT16(d, plc_rotate(PLC_GET16(d), PLC_GET16(n), 16, PLC_ROTATE_LEFT | PLC_ROTATE_CARRY));
 #define _DRCL(d, n)  PLC_PUT32(d, plc_rotate(PLC_GET32(d), PLC_GET16(n), 32, PLC_ROTATE_LEFT | PLC_ROTATE_CARRY));
-/* SFTR S D n1 n2: the n1 bits from D move n2 places down, the n2 bits from S
- * come in at the top; SFTL the other way, S coming in at the bottom. */
-#define _SFTR(s, d, n1, n2) PLC_PUT32(d, plc_sft(PLC_GET32(s), PLC_GET32(d), PLC_GET16(n1), PLC_GET16(n2), 0));
-#define _SFTL(s, d, n1, n2) PLC_PUT32(d, plc_sft(PLC_GET32(s), PLC_GET32(d), PLC_GET16(n1), PLC_GET16(n2), 1));
 /* WSFR/WSFL: the same with words. */
 #define _WSFR(s, d, n1, n2) plc_wsf(PLC_RUN(s), PLC_RUN(d), PLC_GET16(n1), PLC_GET16(n2), 0);
 #define _WSFL(s, d, n1, n2) plc_wsf(PLC_RUN(s), PLC_RUN(d), PLC_GET16(n1), PLC_GET16(n2), 1);
@@ -66,26 +62,6 @@ static long plc_rotate(long value, int n, unsigned char width, unsigned char how
     }
     PLC_SHIFT_CARRY(carry);
     return (long)v;
-}
-#endif
-
-#if defined(PLC_USES_SFTR) || defined(PLC_USES_SFTL)
-static unsigned long plc_low_bits(int n) __reentrant
-{
-    return n >= 32 ? 0xFFFFFFFFUL : (1UL << n) - 1;
-}
-
-static long plc_sft(long s, long d, int n1, int n2, unsigned char left) __reentrant
-{
-    if (n2 < 1 || n2 > n1 || n1 > 32) {
-        PLC_OPERATION_ERROR();
-        return d;
-    }
-    s &= plc_low_bits(n2);
-    if (n2 == n1)
-        return s;
-    d &= plc_low_bits(n1);
-    return left ? (d << n2 | s) & plc_low_bits(n1) : (unsigned long)d >> n2 | s << (n1 - n2);
 }
 #endif
 

@@ -166,6 +166,67 @@ SCENARIOS = {
     "fx_data": ("data", [(0x00, 30, 0xFF, 0xFF)]),
     "fx_display": ("display", [(0x00, 30, 0xFF, 0x3F)]),
     "fx_handy": ("handy", [(0x00, 100, 0xFF, 0x0F)]),
+    # Bit runs longer than 32 bits; the handy instructions that act when
+    # their rung drops (see the .il files).
+    "fx_shift_long": ("shift_long", [
+        (0x01, 20, 0x3F, 0x23),    # first scan: SFTL/SFTR of 100 bits, SFTR n2 = n1
+        (0x03, 40, 0x3F, 0x27),    # X1 rising: SFTLP takes X0 into M300
+        (0x03, 60, 0x3F, 0x27),    # held: no further shift
+        (0x00, 80, 0x3F, 0x27),
+        (0x02, 100, 0x3F, 0x33),   # X0 off in, M300 on to M301
+        (0x00, 120, 0x3F, 0x33),
+        (0x02, 140, 0x3F, 0x2B),   # and on to M302
+    ]),
+    "fx_transfer_groups": ("transfer_groups", [
+        (0x3C, 30, 0x3F, 0x3F),    # X0-X3 = 12, X4-X7 = 3
+        (0x00, 60, 0x3F, 0x37),    # inputs off: D10, D11 follow, the rest stays
+    ]),
+    "fx_handy_long": ("handy_long", [(0x00, 200, 0x0F, 0x0F)], "STC12C5A60S2"),
+    "fx_handy_drum": ("handy_drum", [
+        (0x02, 20, 0x3F, 0x21),    # X1: step 0, counters at 0
+        (0x03, 40, 0x3F, 0x02),    # one count reaches D300: step 1
+        (0x02, 60, 0x3F, 0x02),
+        (0x03, 80, 0x3F, 0x02),    # one of D301's two
+        (0x02, 100, 0x3F, 0x02),
+        (0x03, 120, 0x3F, 0x04),   # two: step 2
+        (0x02, 140, 0x3F, 0x04),
+        (0x03, 160, 0x3F, 0x08),   # step 3
+        (0x02, 180, 0x3F, 0x08),
+        (0x03, 200, 0x3F, 0x31),   # past the last: step 0 again, M8029
+        (0x02, 220, 0x3F, 0x31),
+        (0x03, 240, 0x3F, 0x12),   # step 1
+        (0x00, 260, 0x3F, 0x30),   # X1 off: outputs off, counters cleared
+        (0x02, 280, 0x3F, 0x31),   # on again: from step 0
+    ]),
+    "fx_handy_rotary": ("handy_rotary", [
+        (0x08, 20, 0x3F, 0x01),    # at 0: item 2 is 3 forward of window 5, fast
+        (0x09, 40, 0x3F, 0x02),    # A rises, B off: 1, two to go, slow
+        (0x08, 60, 0x3F, 0x02),
+        (0x09, 80, 0x3F, 0x02),    # 2
+        (0x08, 100, 0x3F, 0x02),
+        (0x09, 120, 0x3F, 0x24),   # 3: there, stop
+        (0x08, 140, 0x3F, 0x24),
+        (0x09, 160, 0x3F, 0x08),   # 4: one past, reverse slow
+        (0x0A, 180, 0x3F, 0x08),   # B on
+        (0x0B, 200, 0x3F, 0x24),   # A rises with B on: back to 3
+        (0x0C, 220, 0x3F, 0x01),   # zero point: 0
+        (0x00, 240, 0x3F, 0x00),   # rung off: all off
+        (0x18, 260, 0x3F, 0x10),   # item 8: 3 back of 7 forward, reverse fast
+    ]),
+    "fx_handy_timers": ("handy_timers", [
+        (0x01, 200, 0x0F, 0x05),   # X0 on: off delay and rise one shot
+        (0x01, 700, 0x0F, 0x09),   # 0.5 s on: the one shot ends, on delay on
+        (0x00, 900, 0x0F, 0x0B),   # X0 off: drop one shot; off delay and on delay hold
+        (0x00, 1300, 0x0F, 0x00),  # 0.5 s later: all off
+        (0x01, 1500, 0x0F, 0x05),
+        (0x00, 1700, 0x0F, 0x03),  # off after 0.2 s: the rise one shot ends early, no on delay
+        (0x00, 2300, 0x0F, 0x00),
+        (0x02, 2500, 0xF0, 0x20),  # X1: flashing, D+2 first
+        (0x02, 2950, 0xF0, 0x10),  # then D+1
+        (0x02, 3400, 0xF0, 0x20),  # then D+2 again
+        (0x04, 4700, 0xC0, 0xC0),  # X2 held 1.3 s: one second taught
+        (0x00, 4900, 0xC0, 0x40),  # released: D311 0, D310 kept
+    ]),
     "fx_time": ("time", [
         (0x00, 30, 0xFF, 0x0F),
         (0x01, 500, 0xFF, 0x0F),   # HOUR: not yet a second
@@ -183,6 +244,10 @@ SCENARIOS = {
         (0x06, 1700, 0x03, 0x02),  # held: nothing more
         (0x00, 1800, 0x03, 0x02),
         (0x04, 1900, 0x03, 0x00),  # next press: S901 off
+        (0x09, 2500, 0x1F, 0x15),  # X3: M8049 on; S900 on: M8048, D8049 = 900
+        (0x0A, 3000, 0x1F, 0x17),  # S901 on too: the lowest is still 900
+        (0x0C, 3100, 0x1F, 0x0E),  # ANR: S900 off, D8049 = 901
+        (0x00, 3200, 0x07, 0x02),  # M8049 off: M8048 off
     ]),
     "fx_errors": ("errors", [
         (0x00, 30, 0x1F, 0x1C),    # no error yet; DIV K100 K7 runs

@@ -72,6 +72,7 @@ _MEAN (_D10,_D0,3)|_MEANP (_D10,_D0,3)|_DMEAN (_D10,_D0,3)|_DMEANP (_D10,_D0,3)
 _SOR (_D0,_D1)|_SORP (_D0,_D1)|_DSOR (_D0,_D2)|_DSORP (_D0,_D2)|_FLT (_D0,_D2)|_FLTP (_D0,_D2)|_DFLT (_D0,_D2)|_DFLTP (_D0,_D2)
 _SER (_D10,_D0,_D20,4)|_SERP (_D10,_D0,_D20,4)|_DSER (_D10,_D0,_D20,4)|_DSERP (_D10,_D0,_D20,4)
 _ABSD (_D10,_C0,_M0_,4)|_DABSD (_D10,_C200,_M0_,4)|_RAMP (_D0,_D1,_D10,10)|_SORT (_D10,3,2,_D20,1)
+_INCD (_D10,_C0,_M0_,4)|_TTMR (_D20,1)|_STMR (_T10,5,_M10_)|_ROTC (_D30,10,2,_M20_)
 _SEGD (_D0,_K2Y0)|_SEGDP (_D0,_D1)|_ASCI (_D0,_D10,4)|_ASCIP (_D0,_D10,4)|_HEX (_D10,_D0,4)|_HEXP (_D10,_D0,4)
 _CCD (_D10,_D0,4)|_CCDP (_D10,_D0,4)|_GRY (_D0,_D1)|_GRYP (_D0,_D1)|_DGRY (_D0,_D2)|_DGRYP (_D0,_D2)
 _GBIN (_D0,_D1)|_GBINP (_D0,_D1)|_DGBIN (_D0,_D2)|_DGBINP (_D0,_D2)|_PID (_D0,_D1,_D30,_D2)
@@ -93,19 +94,34 @@ _PWM (_D0,10,_Y0_)|_PLSY (500,_D1,_Y1_)
 _SPD (_X15_,_D0,_D1)|_PWM (5,10,_Y0_)
 _DPLSY (_D0,_D2,_Y1_)"""
 
+# Bit runs longer than 32 bits.
+SUPPORTED_RUNS = """\
+_SFTL (_X0_,_M100_,100,1)|_SFTRP (_M0_,_M100_,100,40)|_DECO (_D0,_M200_,8)|_DNCO (_M200_,_D1,8)
+_BMOV (_K1M0,_K1M4,3)|_BMOVP (_D0,_K1M20,2)|_BMOV (_K1X0,_D4,2)|_RMOV (1,_K1M40,2)|_INCD (_D10,_C0,_M300_,40)"""
+
 # Instructions that need hardware a plain 8051 board lacks: named with the reason.
 NEEDS_HARDWARE = ("REF REFF MTR HSCS HSCR HSZ PLSR IST TKY HKY DSW SEGL ARWS ASC PR FROM TO RS "
                   "PRUN VRRD VRSC ZRN PLSV DRVI DRVA TRD TWR RD3A WP3A ABS").split()
 
 # (what, program lines, C51 status, text the output must show)
 REFUSED = [
-    ("instruction the runtime lacks", ["_INCD (1,2,_M0_,4)"], 2, "INCD_is_not_supported_by_this_runtime"),
+    ("a form FX does not have", ["_INCDP (_D0,_C0,_M0_,4)"], 2, "INCDP_is_not_supported_by_this_runtime"),
     ("its pulse and 32-bit forms", ["_DSMOVP (1,2,3,4,5)"], 2, "DSMOVP_is_not_supported_by_this_runtime"),
     ("instruction that needs hardware", ["_LD (_X0_)", "_REFP (_X0_,8)"], 2,
      "REF_needs_the_immediate_refresh_of_FX_input_and_output_units_which_a_plain_8051_board_lacks"),
     ("a block whose length is no constant", ["_BMOV (_D0,_D10,_D1)"], 2,
      "BMOV needs a constant length here"),
-    ("a bit run longer than 32 bits", ["_SFTL (_X0_,_M0_,64,1)"], 2, "SFTL on more than 32 bits"),
+    ("a shift register beyond 1024 bits", ["_SFTL (_X0_,_M0_,1025,1)"], 2,
+     "SFTL needs constants n1 from 1 to 1024 and n2 from 1 to n1"),
+    ("a shift count above the register", ["_SFTR (_X0_,_M0_,4,5)"], 2, "SFTR needs constants n1 from 1 to 1024"),
+    ("a shift into a word", ["_SFTL (_X0_,_D0,16,1)"], 2, "SFTL shifts bits: S is X, Y, M or S and D is Y, M or S"),
+    ("a word shift of digit groups", ["_WSFR (_K1X0,_K1M0,4,1)"], 2,
+     "WSFR on digit groups is not supported by this runtime"),
+    ("ABSD to a word", ["_ABSD (_D10,_D0,_D20,4)"], 2, "ABSD writes its outputs to Y, M or S bits"),
+    ("ABSD beyond 64 outputs", ["_ABSD (_D10,_D0,_M0_,65)"], 2, "ABSD takes n from 1 to 64"),
+    ("DECO beyond 256 bits", ["_DECO (_D0,_M0_,9)"], 2, "DECO of bit devices needs n from 1 to 8"),
+    ("INCD on no 16-bit counter pair", ["_INCD (_D10,_C199,_M0_,4)"], 2, "INCD counts with two 16-bit counters"),
+    ("STMR on no 100 ms timer", ["_STMR (_T200,5,_M0_)"], 2, "STMR times with a 100 ms timer T0-T199"),
     ("FOR without NEXT", ["_FOR (3)"], 2, "FOR without NEXT"),
     ("NEXT without FOR", ["_NEXT"], 2, "NEXT without FOR"),
     ("FOR nested deeper than FX", ["_FOR (2)"] * 6 + ["_NEXT"] * 6, 2, "FOR nested deeper than 5 levels"),
@@ -157,7 +173,7 @@ def compile_lines(lines, work):
     return run.returncode, run.stdout + run.stderr
 
 
-def supported_lines(table=SUPPORTED + "\n" + SUPPORTED_FX + "\n" + SUPPORTED_PULSE):
+def supported_lines(table=SUPPORTED + "\n" + SUPPORTED_FX + "\n" + SUPPORTED_RUNS + "\n" + SUPPORTED_PULSE):
     return [part.replace("P5:", "_P5:").replace("P6:", "_P6:")
             for row in table.splitlines() for part in row.split("|")]
 
@@ -170,7 +186,7 @@ class RuntimeHeader(unittest.TestCase):
     def test_supported_instructions_compile_without_warnings(self):
         # The groups of runtime/fx/ in a program of their own: together the
         # two would need more RAM than an 8052 has.
-        for table in (SUPPORTED, SUPPORTED_FX + "\nP5:|_FEND|P6:", *SUPPORTED_PULSE.splitlines()):
+        for table in (SUPPORTED, SUPPORTED_FX + "\nP5:|_FEND|P6:", SUPPORTED_RUNS, *SUPPORTED_PULSE.splitlines()):
             status, output = compile_lines(supported_lines(table), self.work)
             self.assertEqual(status, 0, output)
 
@@ -203,7 +219,7 @@ class RuntimeHeader(unittest.TestCase):
         errors = re.findall(r"^prog\.C:\d+: (?:error|warning)", output, re.MULTILINE)
         self.assertEqual(len(refused), len(lines) + 2)
         self.assertEqual(len(errors), len(refused), output)
-        self.assertIn("'INCD_is_not_supported_by_this_runtime'", output)
+        self.assertIn("'INCDP_is_not_supported_by_this_runtime'", output)
 
 
 if __name__ == "__main__":

@@ -33,6 +33,14 @@ constexpr size_t kBitBudget = kBitRamBits - 2 - 8 - 8;
 // the program's bits are known.
 bool clearsBits(const std::string& base) { return base == "ZRST" || base == "ANR"; }
 
+// Lines whose function runs in every scan, told the rung's state in plc_en:
+// timers, counters and the instructions that act when their rung drops.
+bool takesRungState(const std::string& name)
+{
+    return name == "OUT_T" || name == "OUT_C" || name == "ANS" || name == "INCD" || name == "TTMR" ||
+           name == "STMR" || name == "ROTC";
+}
+
 // Direct RAM (below 0x80) for the bits beyond the bit area: what is left
 // after the register bank, the bit area and the runtime's variables.
 constexpr size_t kSpillBytes = 64;
@@ -84,7 +92,7 @@ private:
     void collect();
     void layoutWords();
     int wordIndex(char family, int number) const;
-    std::string operandForm(const Line& line, const std::string& operand, int span, int bitRun);
+    std::string operandForm(const Line& line, const std::string& operand, int span, int bitRun, bool items = false);
     int group(const std::vector<std::string>& bits);
     // ---- code ----
     std::string lineFunction(const Line& line);
@@ -138,6 +146,12 @@ private:
     std::map<int, std::pair<int, int>> loops_;      // FOR/NEXT line -> its FOR line, nesting level
     PulsePlan pulses_;                              // PWM, PLSY, SPD against the board map
     std::string pulseLayout_;
+    std::map<size_t, std::vector<std::pair<std::string, std::string>>> bitCopies_;  // SFTR/SFTL line -> its copies
+    std::vector<std::vector<int>> chunkRuns_;       // runs of more than 32 bits, blocks of digit groups: their groups
+    std::vector<size_t> chunkAt_;                   // where each starts, to order overlapping blocks
+    void planBitShift(size_t i);
+    bool watchesAnnunciators();
+    std::string annunciatorWatch();
 };
 
 void Pass::error(const Line& line, const std::string& message)
@@ -252,7 +266,7 @@ int Pass::group(const std::vector<std::string>& bits)
 // Word indexes are written "number@family" until the layout is known.
 // span: words it takes; bitRun: the bits a bit device stands for from it on
 // (0: the one bit; 3 for the results of CMP and ZCP).
-std::string Pass::operandForm(const Line& line, const std::string& op, int span, int bitRun)
+std::string Pass::operandForm(const Line& line, const std::string& op, int span, int bitRun, bool items)
 {
     if (isConstant(op)) return "PLC_K(" + op + ")";
     static const std::regex digits(R"(_K([1-8])([XYMSTC])([0-9]+))");
@@ -263,14 +277,23 @@ std::string Pass::operandForm(const Line& line, const std::string& op, int span,
             error(line, "not a digit group: " + op);
             return "PLC_K(0)";
         }
-        std::vector<std::string> bits;
-        for (int i = 0; i < 4 * std::stoi(m[1]); ++i) {
-            Device d{base->letter, base->number + i};
-            if (!checkDevice(line, d)) return "PLC_K(0)";
-            bits_.insert(d.name());
-            bits.push_back("plc_" + d.name());
+        // A block of `span` groups (BMOV K1M0 K1Y0 K2) goes as a table of them.
+        const int width = 4 * std::stoi(m[1]), count = items ? span : 1;
+        std::vector<int> groups;
+        for (int g = 0; g < count; ++g) {
+            std::vector<std::string> bits;
+            for (int i = g * width; i < (g + 1) * width; ++i) {
+                Device d{base->letter, base->number + i};
+                if (!checkDevice(line, d)) return "PLC_K(0)";
+                bits_.insert(d.name());
+                bits.push_back("plc_" + d.name());
+            }
+            groups.push_back(group(bits));
         }
-        return "PLC_G(" + std::to_string(group(bits)) + ")";
+        if (!items) return "PLC_G(" + std::to_string(groups[0]) + ")";
+        chunkRuns_.push_back(groups);
+        chunkAt_.push_back(std::string("XYMSTC").find(base->letter) * 10000 + base->number);
+        return "PLC_R(" + std::to_string(chunkRuns_.size() - 1) + ")";
     }
     if (op.size() > 2 && op.back() == '_') {
         std::string bit = useBit(line, op);
@@ -281,7 +304,14 @@ std::string Pass::operandForm(const Line& line, const std::string& op, int span,
         auto d = parseBare(op.substr(1, op.size() - 2));
         std::vector<std::string> bits;
         for (int i = 0; d && i < bitRun; ++i) bits.push_back(useBit(line, "_" + Device{d->letter, d->number + i}.name() + "_"));
-        return "PLC_G(" + std::to_string(group(bits)) + ")";
+        if (bits.size() <= static_cast<size_t>(kChunkBits)) return "PLC_G(" + std::to_string(group(bits)) + ")";
+        // Longer: one group a chunk, reached through tables of their functions.
+        std::vector<int> chunks;
+        for (size_t from = 0; from < bits.size(); from += kChunkBits)
+            chunks.push_back(group({bits.begin() + from, bits.begin() + std::min(bits.size(), from + kChunkBits)}));
+        chunkRuns_.push_back(chunks);
+        chunkAt_.push_back(std::string("XYMSTC").find(d->letter) * 10000 + d->number);
+        return "PLC_R(" + std::to_string(chunkRuns_.size() - 1) + ")";
     }
     auto d = op.size() > 1 && op[0] == '_' ? parseBare(op.substr(1)) : std::nullopt;
     if (!d || d->letter == 'P' || d->letter == 'X' || d->letter == 'Y' || d->letter == 'M' || d->letter == 'S') {
@@ -499,7 +529,7 @@ std::string Pass::bodyOf(const Line& l)
         uses_.insert(n);
         return pulseBody(l);
     }
-    if ((dec.base == "ANS" || dec.base == "ANR") && n != dec.base)  // FX has them in one form only
+    if ((dec.base == "ANR" || takesRungState(dec.base)) && n != dec.base)  // FX has them in one form only
         return "(void)" + n + "_is_not_supported_by_this_runtime;";
     if (n == "ANR") return annunciatorReset();
     if (n == "ANS") uses_.insert("TIMERS");  // its timer counts as OUT T does
@@ -519,7 +549,7 @@ std::string Pass::bodyOf(const Line& l)
             if (!run.error.empty()) error(l, run.error);
             const int span = run.words ? run.words : operandSpan(dec.base, dec.wide, i, l.args.size());
             const int bits = three ? 3 : isBitOperand(l.args[i]) ? run.bits : 0;
-            body += (i ? ", " : "") + operandForm(l, l.args[i], span, bits);
+            body += (i ? ", " : "") + operandForm(l, l.args[i], span, bits, run.items);
         }
         body += ")";
     }
@@ -739,6 +769,43 @@ std::string Pass::annunciatorReset() const
     return body;
 }
 
+// SFTR/SFTL: the bits to copy, marked used; the rung code does the copies.
+void Pass::planBitShift(size_t i)
+{
+    const Line& l = lines_[i];
+    const BitShift shift = fxBitShift(decode(l.name, true).base, l.args);
+    if (!shift.error.empty()) {
+        error(l, shift.error);
+        return;
+    }
+    auto& copies = bitCopies_[i];
+    for (const BitCopy& c : shift.copies) copies.push_back({useBit(l, "_" + c.from + "_"), useBit(l, "_" + c.to + "_")});
+}
+
+// M8049 on: at the end of each scan M8048 says whether an annunciator
+// S900-S999 is on and D8049 holds the lowest one on (0: none).
+bool Pass::watchesAnnunciators()
+{
+    if (!bits_.count("M8049")) return false;
+    if (bits_.count("M8048")) return true;
+    for (auto [from, to] : wordUse_['D'])
+        if (from <= 8049 && to >= 8049) return true;
+    return false;
+}
+
+std::string Pass::annunciatorWatch()
+{
+    std::string body = "void plc_annunciators(void)\n{\n    int lowest = 0;\n    if (plc_M8049) {\n        ";
+    for (int i = 900; i <= 999; ++i) {
+        const std::string name = Device{'S', i}.name();
+        if (bits_.count(name))
+            body += "if (" + testInC("plc_" + name) + ") lowest = " + std::to_string(i) + "; else ";
+    }
+    body += ";\n#ifdef PLC_D8049\n        PLC_D8049 = lowest;\n#endif\n    }\n";
+    if (bits_.count("M8048")) body += "    plc_M8048 = lowest != 0;\n";
+    return body + "}\n";
+}
+
 // The rung logic as 8051 code, the running result in the carry flag.
 std::string Pass::programCode()
 {
@@ -847,6 +914,7 @@ std::string Pass::programCode()
             if (ended) continue;
             ended = true;
             a << "plc_end:\n";
+            if (watchesAnnunciators()) emit("lcall _plc_annunciators");
             emit("ret");
         } else if (n == "FEND") {
             emit("ljmp plc_end");
@@ -859,7 +927,7 @@ std::string Pass::programCode()
             emit("ljmp " + target);
             a << skip << ":\n";
             if (n == "CJP") emit("mov c,_plc_t");
-        } else if (n == "OUT_T" || n == "OUT_C" || n == "ANS" || isPulseInstruction(n)) {  // they need the rung's state when off, too
+        } else if (takesRungState(n) || isPulseInstruction(n)) {  // they need the rung's state when off, too
             emit("mov _plc_en,c");
             emit("lcall " + fn);
             emit("mov c,_plc_en");
@@ -875,6 +943,21 @@ std::string Pass::programCode()
             a << done << ":\n";
         } else if (n == "SRET") {
             emit("ret");
+        } else if (auto shift = bitCopies_.find(i); shift != bitCopies_.end()) {  // SFTR/SFTL: bit copies in place
+            if (!e.empty()) edgeOfCarry(e, true);
+            const std::string skip = newLabel(), go = newLabel();
+            // jnc reaches 127 bytes; a copy takes 4, up to 10 with spilled bits.
+            if (shift->second.size() <= 12) {
+                emit("jnc " + skip);
+            } else {
+                emit("jc " + go);
+                emit("ljmp " + skip);
+                a << go << ":\n";
+            }
+            for (const auto& [from, to] : shift->second) a << bitOp("mov c,", from) << bitOp("store", to);
+            if (e.empty()) emit("setb c");
+            a << skip << ":\n";
+            if (!e.empty()) emit("mov c,_plc_t");
         } else if (!e.empty()) {  // pulse form of an applied instruction
             edgeOfCarry(e, true);
             const std::string skip = newLabel();
@@ -890,7 +973,7 @@ std::string Pass::programCode()
             a << skip << ":\n";
         }
     }
-    if (!ended) a << "plc_end:\n\tret\n";  // a program cut off before its END
+    if (!ended) a << "plc_end:\n" << (watchesAnnunciators() ? "\tlcall _plc_annunciators\n" : "") << "\tret\n";  // cut off before its END
     return a.str();
 }
 
@@ -967,6 +1050,15 @@ std::string Pass::groupCode()
         }
         c << "\tret\n    __endasm;\n}\n";
     }
+    for (size_t r = 0; r < chunkRuns_.size(); ++r) {
+        c << "#define PLC_R" << r << "_AT " << chunkAt_[r] << "\n";
+        for (const char* kind : {"get", "put"}) {
+            c << "static plc_chunk_" << kind << " const __code plc_r" << kind[0] << r << "[] = {";
+            for (size_t k = 0; k < chunkRuns_[r].size(); ++k)
+                c << (k ? ", " : "") << "plc_" << (kind[0] == 'g' ? "g" : "p") << chunkRuns_[r][k];
+            c << "};\n";
+        }
+    }
     return c.str();
 }
 
@@ -976,6 +1068,7 @@ std::string Pass::layoutText()
     c << "#define PLC_CYCLE_CLOCKS " << chip_.cycleClocks << "\n";
     if (chip_.portsStartInput) c << "#define PLC_PORTS_START_INPUT\n";
     c << "#define PLC_WORD_COUNT " << wordCount_ << "\n";
+    if (!chunkRuns_.empty()) c << "#define PLC_USES_CHUNKS\n";  // runs of more than 32 bits, blocks of digit groups
     for (const std::string& u : uses_) c << "#define PLC_USES_" << u << "\n";
     std::vector<std::string> bits;
     for (const std::string& var : runtimeBits())
@@ -1031,9 +1124,14 @@ PassResult Pass::run()
     std::map<size_t, std::string> functions;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) allocateBits();
-        for (size_t i = 0; i < lines_.size(); ++i)
-            if (needsFunction(lines_[i]) && clearsBits(decode(lines_[i].name, true).base) == (pass == 1))
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            const Decoded dec = decode(lines_[i].name, true);
+            if (isBitShift(dec.base) && !dec.wide && needsFunction(lines_[i])) {
+                if (pass == 0) planBitShift(i);
+            } else if (needsFunction(lines_[i]) && clearsBits(dec.base) == (pass == 1)) {
                 functions[i] = lineFunction(lines_[i]);
+            }
+        }
     }
     std::string code = programCode();
     pulseLayout_ = pulsePins();
@@ -1067,6 +1165,7 @@ PassResult Pass::run()
         }
         bodies += out + f.substr(last);
     }
+    if (watchesAnnunciators()) bodies += annunciatorWatch();
 
     const std::string io = ioCode();  // checks the board map's ports
 

@@ -1,7 +1,6 @@
-/* ROR ... SFRD against the FX semantics, the carry M8022 included. */
+/* ROR, ROL, RCR, RCL, WSFR ... SFRD against the FX semantics, the carry M8022 included. */
 #include "harness.h"
 #define PLC_USES_ROR
-#define PLC_USES_SFTR
 #define PLC_USES_WSFR
 #define PLC_USES_SFWR
 #define PLC_USES_SFRD
@@ -58,27 +57,6 @@ void main(void)
     plc_M8067 = 0;
     _DROL(PLC_W(0), PLC_K(33))
     check("DROL 33 error", plc_M8067, 1);
-
-    /* SFTR/SFTL X0 M0 K16 K4: four bits in, four out */
-    bits[0] = 0x1234; bits[1] = 0xA; width[0] = 16; width[1] = 4;
-    _SFTR(PLC_G(1), PLC_G(0), PLC_K(16), PLC_K(4))
-    check("SFTR 16 4", bits[0], 0xA123);
-    bits[0] = 0x1234;
-    _SFTL(PLC_G(1), PLC_G(0), PLC_K(16), PLC_K(4))
-    check("SFTL 16 4", bits[0], 0x234A);
-    bits[0] = 0x8001; bits[1] = 0; width[1] = 1;
-    _SFTL(PLC_G(1), PLC_G(0), PLC_K(16), PLC_K(1))
-    check("SFTL 16 1", bits[0], 0x0002);
-    bits[0] = 0x1234; bits[1] = 0xA; width[1] = 4;
-    _SFTR(PLC_G(1), PLC_G(0), PLC_K(4), PLC_K(4))
-    check("SFTR n2 = n1", bits[0] & 0xF, 0xA);
-    bits[0] = 0x1234; plc_M8067 = 0;
-    _SFTR(PLC_G(1), PLC_G(0), PLC_K(2), PLC_K(4))
-    check("SFTR n2 > n1 keeps D", bits[0], 0x1234);
-    check("SFTR n2 > n1 error", plc_M8067, 1);
-    width[0] = 32; width[1] = 8; bits[0] = 0x12345678L; bits[1] = 0xAB;
-    _SFTR(PLC_G(1), PLC_G(0), PLC_K(32), PLC_K(8))
-    check("SFTR 32 8", bits[0], (long)0xAB123456UL);
 
     /* WSFR/WSFL D20 D10 K6 K2 */
     load(10, ramp, 6); plc_w[20] = 70; plc_w[21] = 80;
