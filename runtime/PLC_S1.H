@@ -135,7 +135,7 @@ void plc_write_outputs(void) __naked;
 
 /* ---- the clock --------------------------------------------------------- */
 #define PLC_T0_RELOAD     (65536UL - PLC_XTAL_HZ / PLC_CYCLE_CLOCKS / 1000UL)
-#define PLC_T0_STOPPED    21           /* cycles timer 0 stands in plc_tick, measured in s51 */
+#define PLC_T0_NEXT       (PLC_T0_RELOAD + 12)   /* 12: cycles timer 0 stands in plc_tick (s51) */
 __sfr __at(0x8E) PLC_AUXR;              /* STC chips: bit 7 runs timer 0 at 1T */
 #ifdef PLC_PORTS_START_INPUT
 __sfr __at(0x94) PLC_P0M0; __sfr __at(0x93) PLC_P0M1; __sfr __at(0x92) PLC_P1M0; __sfr __at(0x91) PLC_P1M1;
@@ -165,11 +165,9 @@ void plc_tick(void) __interrupt(1)
     /* The reload adds to what the timer counted since it overflowed: the
      * time to get here (and to save registers, all of them in a program with
      * timer interrupts) would otherwise make each millisecond longer. */
-    unsigned int counted;
     TR0 = 0;
-    counted = ((unsigned int)TH0 << 8 | TL0) + (unsigned int)(PLC_T0_RELOAD + PLC_T0_STOPPED);
-    TH0 = (unsigned char)(counted >> 8);
-    TL0 = (unsigned char)counted;
+    TL0 += (unsigned char)PLC_T0_NEXT;
+    TH0 += (unsigned char)(PLC_T0_NEXT >> 8) + (TL0 < (unsigned char)PLC_T0_NEXT);   /* with the carry */
     TR0 = 1;
     plc_ms++;
 #ifdef PLC_TIMER0_PROGRAM

@@ -108,7 +108,7 @@ def main():
     parser.add_argument("--vorel", default=os.path.join(REPO, "build", "release", "cli", "vorel"))
     parser.add_argument("--compiler-dir", default=os.path.join(REPO, "build", "release", "toolchains", "sdcc"))
     parser.add_argument("--runs", type=int, default=50, help="timer interrupt periods measured")
-    parser.add_argument("--edges", type=int, default=8, help="INT0 edges measured")
+    parser.add_argument("--edges", type=int, default=40, help="INT0 edges measured")
     parser.add_argument("--ticks", type=int, default=200, help="1 ms ticks measured")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="interrupt-cost-") as work:
@@ -132,7 +132,7 @@ def main():
         # the vector, the program and the RETI, in that order when it runs at once.
         commands = []
         for k in range(args.edges):
-            when = (30 + 7.3 * k) * measure.XTAL_HZ // 1000
+            when = (30 + 3.17 * k) * measure.XTAL_HZ // 1000
             commands += ["set hardware port[3] 0xff", f"break 0x{TICK_VECTOR:04x} if sim_ticks>{when:.0f}", "run",
                          "delete", "set hardware port[3] 0xfb", f"break 0x{INT0_VECTOR:04x}", f"break 0x{entry:04x}",
                          f"break 0x{reti_address(both.hex_path, isr):04x}"] + ["run", "state"] * 3 + ["delete"]
@@ -141,6 +141,8 @@ def main():
             raise SystemExit(f"interrupt_cost: s51 stopped {len(states)} times, expected {3 * args.edges}")
         at_once = [(b[1] - a[1], c[1] - a[1]) for a, b, c in zip(states[0::3], states[1::3], states[2::3])
                    if (a[0], b[0]) == (INT0_VECTOR, entry)]
+        waited = [b[1] - a[1] if b[0] == entry else c[1] - a[1] for a, b, c in zip(states[0::3], states[1::3], states[2::3])
+                  if (a[0], b[0]) != (INT0_VECTOR, entry)]
         if not at_once:
             raise SystemExit("interrupt_cost: every edge came while the main program was in C code")
         runs = s51(both.hex_path, [f"break 0x{timer:04x}"] + ["run", "state"] * (args.runs + 1), work)
@@ -154,6 +156,8 @@ def main():
         print(f"{'edges measured, of them run at once':<52} {args.edges:>6} {len(at_once):>8}")
         print(f"{'INT0 vector to the first instruction of I001':<52} {'':>6} {entries[0]:>4.0f}-{entries[-1]:.0f}")
         print(f"{'INT0 vector to its RETI (I001 and INC D0 included)':<52} {'':>6} {whole[0]:>4.0f}-{whole[-1]:.0f}")
+        if waited:
+            print(f"{'INT0 vector to I001 when it waited, longest':<52} {'':>6} {cycles(max(waited)):>8.0f}")
         for name, shown in (("without", "no interrupt programs"), ("both", "with I610")):
             print(f"{'1 ms tick (reload: 921), mean of ' + str(args.ticks) + ', ' + shown:<52} {'':>6} "
                   f"{ticks[name]:>8.1f}")

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <regex>
 
 namespace ladder {
 namespace {
@@ -180,6 +181,15 @@ InterruptPrograms Finder::run()
 }
 
 }  // namespace
+
+std::string interruptStackSymbol() { return "plc_interrupt_stack__" + std::to_string(kInterruptStackBytes); }
+
+int interruptStackInObject(const std::string& objectText)
+{
+    static const std::regex symbol(R"(\nS plc_interrupt_stack__(\d{1,3}) Def)");
+    std::smatch m;
+    return std::regex_search(objectText, m, symbol) ? std::stoi(m[1]) : 0;
+}
 
 InterruptPrograms findInterruptPrograms(const std::vector<Line>& lines,
                                         const std::function<std::string(const std::string&)>& boardValue)

@@ -27,6 +27,15 @@ struct InterruptPrograms {
     std::vector<std::pair<int, std::string>> errors;   // line number, message
 };
 
+// Stack bytes a program with interrupt programs needs beyond what the link
+// keeps for any program: an interrupt saves all 15 registers where the tick
+// alone saves 4, and runs its program on top of the main program's stack,
+// subroutines nested five deep included (2 bytes a level); named in the
+// object by a symbol that BL51.exe reads.
+constexpr int kInterruptStackBytes = 15 - 4 + 2 * 5 + 4;
+std::string interruptStackSymbol();
+int interruptStackInObject(const std::string& objectText);
+
 // boardValue: a board-map define's value, "" when the board map has none.
 InterruptPrograms findInterruptPrograms(const std::vector<Line>& lines,
                                         const std::function<std::string(const std::string&)>& boardValue);

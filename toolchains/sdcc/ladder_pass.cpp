@@ -1202,6 +1202,8 @@ PassResult Pass::run()
     out << "void plc_program(void) __naked\n{\n    __asm\n";
     // The chip, for the link to check the image against.
     out << "\t.globl " << chipSymbol(chip_) << "\n" << chipSymbol(chip_) << " = 0\n";
+    if (!irq_.programs.empty())  // and the stack its interrupts need
+        out << "\t.globl " << interruptStackSymbol() << "\n" << interruptStackSymbol() << " = 0\n";
     out << code;
     out << "    __endasm;\n}\n";
     result.source = out.str();

@@ -7,6 +7,7 @@
 
 #include "chip_profiles.h"
 #include "files.h"
+#include "interrupt_programs.h"
 #include "sdcc.h"
 #include "utf8_path.h"
 #include "work_folder.h"
@@ -102,9 +103,10 @@ int Link(const std::string& commandText) {
                                " has " + std::to_string(chip->flashBytes) + "; no absolute file written");
     }
     const std::optional<int> stack = StackBytes(work.path() / (workName + ".mem"));
-    if (stack && *stack < kMinStackBytes) {
+    const int stackNeeded = kMinStackBytes + ladder::interruptStackInObject(objectBytes);
+    if (stack && *stack < stackNeeded) {
         return Fail(kTool, "only " + std::to_string(*stack) + " bytes of internal RAM are left for the stack, " +
-                               std::to_string(kMinStackBytes) +
+                               std::to_string(stackNeeded) +
                                " are needed: the program uses more devices than this chip holds; no absolute file written");
     }
     if (const std::string error = ReplaceWholeFile(PathFromUtf8(target), image); !error.empty()) {
