@@ -6,7 +6,8 @@
 ; counts 10 ms periods in D2.
 ; X2 on (M8050) drops X0's interrupts.  X3 on jumps over EI: interrupts stay
 ; disabled, and a request waits for the next EI.
-; Y0-Y3: D0, Y4-Y7: D1; with X5 on, Y0-Y7: D2.
+; Y0-Y3: D0, Y4-Y6: D1, Y7: X1 (read from its interrupt pin); with X5 on,
+; Y0-Y7: D2.
         LD   X3
         CJ   P0
         EI
@@ -16,6 +17,8 @@ P0
         LDI  X5
         MOV  D0 K1Y0
         MOV  D1 K1Y4
+        LD   X1
+        OUT  Y7
         LD   X5
         MOV  D2 K2Y0
         DI
