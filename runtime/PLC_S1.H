@@ -170,6 +170,8 @@ void plc_tick(void) __interrupt(1)
     TL0 += (unsigned char)PLC_T0_NEXT;
     TH0 += (unsigned char)(PLC_T0_NEXT >> 8) + (TL0 < (unsigned char)PLC_T0_NEXT);   /* with the carry */
     TR0 = 1;
+    if (TH0 < (unsigned char)(PLC_T0_NEXT >> 8))
+        TF0 = 1;        /* the sum wrapped: over a tick late, the next one is due at once */
     plc_ms++;
 #ifdef PLC_TIMER0_PROGRAM
     plc_timer_interrupts();

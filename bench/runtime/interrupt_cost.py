@@ -36,6 +36,8 @@ PROGRAMS = {
     "without": MAIN + ["END"],
     "input": ["EI"] + MAIN + ["FEND"] + INPUT_PROGRAM + ["END"],
     "both": ["EI"] + MAIN + ["FEND"] + INPUT_PROGRAM + TIMER_PROGRAM + ["END"],
+    # a timer interrupt program that keeps the tick waiting about a millisecond
+    "long": ["EI"] + MAIN + ["FEND", "I610", "LD M8000", "DIV K9999 K13 D20", "IRET", "END"],
 }
 # X0 on INT0 through an inverting input: the pin falls as X0 turns on.
 BOARD = {"PLC_X_INVERT": "0x01", "PLC_INT0_X": "0"}
@@ -100,6 +102,8 @@ def reti_address(hex_path, function):
 def tick_period(hex_path, ticks, work):
     """Mean machine cycles between arrivals at the tick's vector."""
     states = s51(hex_path, [f"break 0x{TICK_VECTOR:04x}"] + ["run", "state"] * (ticks + 1), work)
+    if len(states) != ticks + 1:
+        raise SystemExit(f"interrupt_cost: s51 stopped {len(states)} times at the tick, expected {ticks + 1}")
     return cycles(states[-1][1] - states[0][1]) / ticks
 
 
@@ -147,7 +151,7 @@ def main():
             raise SystemExit("interrupt_cost: every edge came while the main program was in C code")
         runs = s51(both.hex_path, [f"break 0x{timer:04x}"] + ["run", "state"] * (args.runs + 1), work)
         periods = [cycles(b[1] - a[1]) for a, b in zip(runs, runs[1:])]
-        ticks = {name: tick_period(built[name].hex_path, args.ticks, work) for name in ("without", "both")}
+        ticks = {name: tick_period(built[name].hex_path, args.ticks, work) for name in ("without", "both", "long")}
         print(f"{'what':<52} {'bytes':>6} {'cycles':>8}")
         print(f"{'input interrupt program I001 (INC D0), with its code':<52} {size['input'] - size['without']:>6}")
         print(f"{'timer interrupt program I610 (INC D2), with its code':<52} {size['both'] - size['input']:>6}")
@@ -158,7 +162,7 @@ def main():
         print(f"{'INT0 vector to its RETI (I001 and INC D0 included)':<52} {'':>6} {whole[0]:>4.0f}-{whole[-1]:.0f}")
         if waited:
             print(f"{'INT0 vector to I001 when it waited, longest':<52} {'':>6} {cycles(max(waited)):>8.0f}")
-        for name, shown in (("without", "no interrupt programs"), ("both", "with I610")):
+        for name, shown in (("without", "no interrupt programs"), ("both", "with I610"), ("long", "I610 with DIV")):
             print(f"{'1 ms tick (reload: 921), mean of ' + str(args.ticks) + ', ' + shown:<52} {'':>6} "
                   f"{ticks[name]:>8.1f}")
         print(f"{'I610 period, mean of ' + str(len(periods)) + ' (10 ticks: 9210)':<52} {'':>6} "

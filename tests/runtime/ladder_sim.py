@@ -157,6 +157,7 @@ SCENARIOS = {
         (0x08, 2300, 0xFF, 0x92),
         (0x00, 2320, 0xFF, 0x93),         # ... the kept one runs at EI
     ], {"PLC_X_INVERT": "0x01", "PLC_INT0_X": "0", "PLC_INT1_X": "1"}),
+    "fx_interrupts_shared": ("interrupts_shared", [(0x00, 1000, 0x07, 0x07)]),
     # Scenario with a third entry: built for that chip (or board map lines).
     "words_in_external_ram": ("many_words", [
         (0x00, 60, 0x03, 0x01),    # the values read back from external RAM
