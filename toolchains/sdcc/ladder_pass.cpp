@@ -1163,7 +1163,10 @@ PassResult Pass::run()
 
     // Does it fit the chip?  The bits C code writes and the runtime's own
     // must be in the bit area; the spilled bits take direct RAM.
-    const size_t fixedBits = 3 + interruptBits().size() + std::count_if(bits_.begin(), bits_.end(), [&](const std::string& b) {
+    const std::vector<std::string> ownBits = runtimeBits();
+    const size_t fixedBits = 3 + std::count_if(ownBits.begin(), ownBits.end(), [&](const std::string& var) {
+        return irqBits_.count(var) > 0;
+    }) + std::count_if(bits_.begin(), bits_.end(), [&](const std::string& b) {
         return cBits_.count("plc_" + b) || startsWith(b, "M8") || irqBits_.count("plc_" + b);
     });
     if (spilledBytes_ > static_cast<int>(kSpillBytes))
