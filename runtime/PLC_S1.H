@@ -27,6 +27,14 @@
 #define PLC_X_PORT3        P3           /* X30-X37 */
 #define PLC_X_INVERT       0x00
 
+/* Input interrupts (I labels after FEND): the X input wired to the INT0 pin
+ * P3.2 and the one wired to INT1 P3.3; that input's contact reads the pin.
+ * The pins interrupt on their falling edge only: that is the input turning
+ * on where its bit of PLC_X_INVERT is set (I001, I101), turning off where it
+ * is not (I000, I100).  Timer interrupts (I610-I899) need no pin. */
+/* #define PLC_INT0_X      0 */         /* X0: I000 or I001 */
+/* #define PLC_INT1_X      1 */         /* X1: I100 or I101 */
+
 /* Outputs: one port per group of eight Y; PLC_Y_INVERT 0xFF for outputs
  * that are on when the pin is low. */
 #define PLC_Y_COUNT        8            /* 8, 16, 24 or 32 */
@@ -65,7 +73,8 @@
  * Special devices with a meaning: M8000 on, M8001 off, M8002 on in the
  * first scan only, M8003 off in the first scan only, M8011/M8012/M8013/
  * M8014 clocks of 10 ms, 100 ms, 1 s, 1 min; M8020 zero, M8021 borrow,
- * M8022 carry of ADD and SUB; M8034 on keeps every output off.  D8000
+ * M8022 carry of ADD and SUB; M8034 on keeps every output off; M8050-
+ * M8058 on drop the requests of interrupt programs (fx/interrupts.h).  D8000
  * watchdog time (200 ms at start, the program may change it), D8010/D8011/
  * D8012 scan time, shortest, longest (0.1 ms).  Every other M8xxx/D8xxx is
  * plain storage.
@@ -140,6 +149,7 @@ void plc_write_outputs(void) __naked;
 
 /* ---- the clock --------------------------------------------------------- */
 #define PLC_T0_RELOAD     (65536UL - PLC_XTAL_HZ / PLC_CYCLE_CLOCKS / 1000UL)
+#define PLC_T0_NEXT       (PLC_T0_RELOAD + 12)   /* 12: cycles timer 0 stands in plc_tick (s51) */
 __sfr __at(0x8E) PLC_AUXR;              /* STC chips: bit 7 runs timer 0 at 1T */
 #ifdef PLC_PORTS_START_INPUT
 __sfr __at(0x94) PLC_P0M0; __sfr __at(0x93) PLC_P0M1; __sfr __at(0x92) PLC_P1M0; __sfr __at(0x91) PLC_P1M1;
@@ -151,11 +161,34 @@ __data unsigned int plc_last_ms, plc_sub10, plc_sub100, plc_sub1000, plc_sub6000
 __data unsigned int plc_elapsed[3];     /* 100 ms, 10 ms, 1 ms steps of the last scan */
 __bit plc_first = 1;
 
+/* Interrupt programs (fx/interrupts.h): they never run while the main
+ * program is in C code, which the scan's bookkeeping is too. */
+#ifdef PLC_USES_INTERRUPTS
+void plc_pending(void);
+void plc_interrupts_start(void);
+void plc_timer_interrupts(void);
+#define PLC_ENTER_C()      (plc_busy = 1)
+#define PLC_LEAVE_C()      { plc_busy = 0; if (plc_pend) plc_pending(); }
+#else
+#define PLC_ENTER_C()
+#define PLC_LEAVE_C()
+#endif
+
 void plc_tick(void) __interrupt(1)
 {
-    TH0 = (unsigned char)(PLC_T0_RELOAD >> 8);
-    TL0 = (unsigned char)PLC_T0_RELOAD;
+    /* The reload adds to what the timer counted since it overflowed: the
+     * time to get here (and to save registers, all of them in a program with
+     * timer interrupts) would otherwise make each millisecond longer. */
+    TR0 = 0;
+    TL0 += (unsigned char)PLC_T0_NEXT;
+    TH0 += (unsigned char)(PLC_T0_NEXT >> 8) + (TL0 < (unsigned char)PLC_T0_NEXT);   /* with the carry */
+    TR0 = 1;
+    if (TH0 < (unsigned char)(PLC_T0_NEXT >> 8))
+        TF0 = 1;        /* the sum wrapped: over a tick late, the next one is due at once */
     plc_ms++;
+#ifdef PLC_TIMER0_PROGRAM
+    plc_timer_interrupts();
+#endif
 }
 
 /* ---- timers and counters ------------------------------------------------
@@ -475,6 +508,9 @@ static void plc_start(void)
     TL0 = (unsigned char)PLC_T0_RELOAD;
     ET0 = 1;
     TR0 = 1;
+#ifdef PLC_USES_INTERRUPTS
+    plc_interrupts_start();
+#endif
     EA = 1;
 }
 
@@ -482,7 +518,9 @@ void main(void)
 {
     plc_start();
     for (;;) {
+        PLC_ENTER_C();
         plc_scan_begin();
+        PLC_LEAVE_C();
         plc_read_inputs();
         plc_program();
         plc_write_outputs();

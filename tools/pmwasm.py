@@ -10,7 +10,7 @@ Input is one instruction per line in the usual FX mnemonic style, e.g.
     OUT  T0 K10
     MOV  K100 D5
     LD>= D0 K10      ; compare contact (LD_GE also accepted)
-    P0               ; pointer label (I001 for an interrupt label)
+    P0               ; pointer label (I001, I610 for interrupt labels)
     END
 
 Everything after ";" is a comment.  The output is 348 bytes of zeros followed
@@ -259,8 +259,12 @@ def assemble_line(mnemonic, args):
         return [0xB000 | n]
     if re.fullmatch(r"I\d+", mnemonic) and not args:
         n = _number(mnemonic[1:])
+        # Timer interrupts I6nn-I8nn keep the hundreds in bits 8-11; the
+        # converter writes only the low byte (nn).
+        if 610 <= n <= 899 and n % 100 >= 10:
+            return [0xB000 | (n // 100) << 8 | n % 100]
         if n > 255:
-            raise AsmError("interrupt labels are I0-I255")
+            raise AsmError("interrupt labels are I0-I255 and I610-I899")
         return [0xB100 | n]
     if mnemonic in NO_OPERAND:
         if args:

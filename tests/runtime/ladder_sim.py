@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Builds an example ladder program with `vorel build`, the SDCC stand-in
 tools and the Vorel runtime header, runs the HEX file in the 8051 simulator
-s51, drives the input pins (P1 = X0-X7) and checks the output pins
-(P2 = Y0-Y7) at given simulated times.
+s51, drives the input pins (P1 = X0-X7, and P3 where a scenario says) and
+checks the output pins (P2 = Y0-Y7) at given simulated times.
 
     ladder_sim.py --vorel PATH --compiler-dir DIR SCENARIO
         (DIR: the folder of the built C51.exe, BL51.exe and OH51.exe;
@@ -26,8 +26,8 @@ S51_TIMEOUT_S = 120
 BUILD_TIMEOUT_S = 300
 
 # Scenario: example program and steps (inputs X0-X7, run until ms, mask of
-# Y checked, expected Y).  Each step sets the inputs, runs the simulator up
-# to the given time from power-on, then reads the outputs.
+# Y checked, expected Y[, port 3]).  Each step sets the inputs, runs the
+# simulator up to the given time from power-on, then reads the outputs.
 SCENARIOS = {
     "self_hold": ("self_hold", [
         (0x00, 20, 0x01, 0x00),   # nothing pressed
@@ -135,7 +135,30 @@ SCENARIOS = {
         (0x00, 160, 0x07, 0x00),
         (0x08, 180, 0x07, 0x04),   # a new edge sets it again
     ]),
-    # Scenario with a third entry: built for that chip of the board map.
+    # Interrupts: X0 on INT0 (P3.2) through an inverting input, X1 on INT1
+    # (P3.3); the fifth entry of a step is port 3 (0xFB: X0 on, 0xF7: X1 off).
+    "fx_interrupts": ("interrupts", [
+        (0x20, 1005, 0xFF, 100),          # X5: D2, one every 10 ms
+        (0x20, 2005, 0xFF, 200),
+        (0x00, 2020, 0xFF, 0x80),         # Y7: X1, on while P3.3 is high
+        (0x00, 2040, 0xFF, 0x81, 0xFB),   # X0 on: I001
+        (0x00, 2060, 0xFF, 0x81),
+        (0x00, 2080, 0xFF, 0x82, 0xFB),   # and again
+        (0x00, 2100, 0xFF, 0x12, 0xF7),   # X1 off: I100
+        (0x00, 2120, 0xFF, 0x92),
+        (0x04, 2140, 0xFF, 0x92),         # X2: M8050 holds I001 off ...
+        (0x04, 2160, 0xFF, 0x92, 0xFB),
+        (0x04, 2180, 0xFF, 0x92),
+        (0x00, 2200, 0xFF, 0x92),         # ... and drops its request
+        (0x08, 2220, 0xFF, 0x92),         # X3: no EI, interrupts disabled ...
+        (0x08, 2240, 0xFF, 0x92, 0xFB),
+        (0x08, 2260, 0xFF, 0x92),
+        (0x08, 2280, 0xFF, 0x92, 0xFB),   # (FX keeps one request)
+        (0x08, 2300, 0xFF, 0x92),
+        (0x00, 2320, 0xFF, 0x93),         # ... the kept one runs at EI
+    ], {"PLC_X_INVERT": "0x01", "PLC_INT0_X": "0", "PLC_INT1_X": "1"}),
+    "fx_interrupts_shared": ("interrupts_shared", [(0x00, 1000, 0x07, 0x07)]),
+    # Scenario with a third entry: built for that chip (or board map lines).
     "words_in_external_ram": ("many_words", [
         (0x00, 60, 0x03, 0x01),    # the values read back from external RAM
         (0x01, 120, 0x03, 0x03),   # DADD on D198 (each scan sets it to 99000 first)
@@ -295,24 +318,26 @@ def fail(message):
 
 
 def header_for(board, work):
-    """The runtime header, or a copy of it in work with other board map
-    values ({"PLC_CHIP": "STC12C5A60S2"})."""
+    """The runtime header, or a copy of it in work for another chip (a
+    name) or with other board map lines (a dict of defines)."""
     header = os.path.join(REPO, "runtime", "PLC_S1.H")
     if not board:
         return header
     with open(header, encoding="utf-8") as f:
         text = f.read()
-    for name, value in board.items():
-        text, n = re.subn(rf"(#define {name} +)\S+", lambda m: m.group(1) + value, text, count=1)
+    for name, value in (board if isinstance(board, dict) else {"PLC_CHIP": board}).items():
+        # Commented-out lines of the board map count too.
+        text, n = re.subn(r"^(?:/\* )?#define (" + name + r") +\w+(?: \*/)?", rf"#define \g<1> {value}", text,
+                          count=1, flags=re.MULTILINE)
         if n != 1:
-            fail(f"the runtime header has no {name}")
+            fail(f"the runtime header's board map has no {name}")
     copy = os.path.join(work, "PLC_S1.H")
     with open(copy, "w", encoding="utf-8") as f:
         f.write(text)
     return copy
 
 
-def build(vorel, compiler_dir, example, work, chip=None, board=None):
+def build(vorel, compiler_dir, example, work, board=None):
     """Assembles the example's .il (checking its committed .pmw) or the generated program,
     builds it; returns the HEX path."""
     if example in GENERATED:
@@ -329,7 +354,7 @@ def build(vorel, compiler_dir, example, work, chip=None, board=None):
         f.write(image)
     run = subprocess.run([vorel, "build", program,
                           "--compiler-dir", os.path.join(compiler_dir, ""),
-                          "--header", header_for({**(board or {}), **({"PLC_CHIP": chip} if chip else {})}, work)],
+                          "--header", header_for(board, work)],
                          capture_output=True, text=True, timeout=BUILD_TIMEOUT_S)
     hex_path = os.path.join(work, example + ".HEX")
     if run.returncode != 0 or not os.path.isfile(hex_path):
@@ -343,10 +368,11 @@ def build(vorel, compiler_dir, example, work, chip=None, board=None):
 def simulate(hex_path, steps, work):
     """Runs s51 through all steps; returns the P2 value read after each."""
     commands = [f'file "{hex_path}"']
-    for inputs, until_ms, _, _ in steps:
+    for inputs, until_ms, _, _, *port3 in steps:
         ticks = until_ms * XTAL_HZ // 1000
         # 0x000B is the timer-0 vector, reached every millisecond.
-        commands += [f"set hardware port[1] 0x{inputs:02x}",
+        commands += [f"set hardware port[3] 0x{(port3 or [0xFF])[0]:02x}",
+                     f"set hardware port[1] 0x{inputs:02x}",
                      f"break 0x000b if sim_ticks>{ticks}", "run", "delete", "info hw port[2]"]
     commands.append("quit")
     script = os.path.join(work, "commands.txt")
@@ -374,12 +400,12 @@ def main():
     parser.add_argument("--compiler-dir", required=True)
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
-    example, steps, *chip = SCENARIOS[args.scenario]
+    example, steps, *board = SCENARIOS[args.scenario]
     with tempfile.TemporaryDirectory(prefix=f"ladder-{args.scenario}-") as work:
-        values = simulate(build(args.vorel, args.compiler_dir, example, work, *chip), steps, work)
+        values = simulate(build(args.vorel, args.compiler_dir, example, work, *board), steps, work)
     wrong = [(n, s, v) for n, (s, v) in enumerate(zip(steps, values))
              if v & s[2] != s[3]]
-    for n, (inputs, until_ms, mask, expect), value in wrong:
+    for n, (inputs, until_ms, mask, expect, *_), value in wrong:
         print(f"step {n}: X=0x{inputs:02X} at {until_ms} ms: Y&0x{mask:02X} = "
               f"0x{value & mask:02X}, expected 0x{expect:02X}")
     if wrong:

@@ -53,7 +53,7 @@ _DLD_EQ (_D0,1)|_DLD_GT (_D0,1)|_DLD_LT (_D0,1)|_DLD_NE (_D0,1)|_DLD_LE (_D0,1)|
 _DAND_EQ (_D0,1)|_DAND_GT (_D0,1)|_DAND_LT (_D0,1)|_DAND_NE (_D0,1)|_DAND_LE (_D0,1)|_DAND_GE (_D0,1)
 _DOR_EQ (_D0,1)|_DOR_GT (_D0,1)|_DOR_LT (_D0,1)|_DOR_NE (_D0,1)|_DOR_LE (_D0,1)|_DOR_GE (_D0,1)
 _LD (_M3071_)|_OUT (_S999_)|_SET (_M8255_)|_MOV (_D7999,_D8255)|_OUT_T (_T255,1)|_OUT_C (_C255,1)
-P5:|_FEND|P6:|_I5:"""
+_EI|_DI|P5:|_FEND|P6:|_I10:|_LDP (_M8000_)|_INC (_D0)|_OUT (_Y6_)|_IRET"""
 
 # The groups of runtime/fx/, every form they define.
 SUPPORTED_FX = """\
@@ -157,14 +157,35 @@ REFUSED = [
     ("ANB without a block", ["_LD (_X0_)", "_ANB"], 2, "ANB has no block to join"),
     ("MC level beyond N7", ["_LD (_X0_)", "_MC (N8,_M0_)"], 2, "MC N8: the nesting levels are N0-N7"),
     ("a label twice", ["_P1:", "_P1:"], 2, "label P1 appears twice"),
+    ("an interrupt program before FEND", ["_I10:", "_IRET", "_FEND"], 2,
+     "interrupt program I10 stands before FEND: it belongs after it"),
+    ("an interrupt program without IRET", ["_FEND", "_I10:", "_LD (_M8000_)", "_OUT (_Y0_)"], 2,
+     "interrupt program I10 has no IRET"),
+    ("IRET outside an interrupt program", ["_FEND", "_IRET"], 2, "IRET outside an interrupt program"),
+    ("a label that is no interrupt", ["_FEND", "_I5:", "_IRET"], 2, "I5 is no interrupt this runtime has"),
+    ("an input with no interrupt pin", ["_EI", "_FEND", "_I1:", "_IRET"], 2,
+     "I1: X0 has no interrupt pin: the board map gives INT0 (P3.2) to no input and INT1 (P3.3) to no input"),
+    ("an edge the pin cannot give", ["_FEND", "_I1:", "_IRET"], 2,
+     "I1: INT0 (P3.2) interrupts on its falling edge, which is X0 turning off on this board (PLC_X_INVERT); "
+     "I1 asks for X0 turning on", {"PLC_INT0_X": "0"}),
+    ("FOR inside an interrupt program", ["_FEND", "_I10:", "_FOR (2)", "_NEXT", "_IRET"], 2,
+     "FOR inside interrupt program I10: it would share the loop counts of the main program"),
+    ("a jump into an interrupt program", ["_LD (_X0_)", "_CJ (_P1)", "_FEND", "_I10:", "_P1:", "_IRET"], 2,
+     "CJ P1: the label is inside an interrupt program"),
+    ("a fourth timer interrupt", ["_FEND"] + [line for n in (10, 20, 30, 40) for line in (f"_I{n}:", "_IRET")], 2,
+     "I40: more than three timer interrupt programs"),
 ]
 
 
-def compile_lines(lines, work):
-    """Header + program lines as the converter writes them + the end text; runs C51.exe."""
+def compile_lines(lines, work, board=None):
+    """Header (with board map lines set) + program lines as the converter
+    writes them + the end text; runs C51.exe."""
     c_file = os.path.join(work, "prog.C")
     with open(HEADER, "rb") as f:
         text = f.read()
+    for name, value in (board or {}).items():
+        text = re.sub(rb"/\* #define " + name.encode() + rb" +\w+ \*/", b"#define " + name.encode() + b" " +
+                      value.encode(), text, count=1)
     body = "".join(("" if line.endswith(":") else "\t\t") + line.replace(" (", "\t(", 1) + "\r\n"
                    for line in lines)
     with open(c_file, "wb") as f:
@@ -195,9 +216,9 @@ class RuntimeHeader(unittest.TestCase):
         self.assertEqual(status, 0, output)
 
     def test_what_cannot_run_is_named(self):
-        for what, lines, status, text in REFUSED:
+        for what, lines, status, text, *board in REFUSED:
             with self.subTest(what):
-                got, output = compile_lines(lines, self.work)
+                got, output = compile_lines(lines, self.work, *board)
                 self.assertEqual(got, status, output)
                 self.assertIn(text, output)
 

@@ -140,19 +140,27 @@ TEST_F(StandInTools, ChainWithAnOddPathGivesTheLoaderItsHexFile) {
 }
 
 TEST_F(StandInTools, LinkNeedsTheRamAndTheStackRoom) {
+    // interrupts: the object names the stack its interrupt programs need
+    // beyond the usual room, as C51.exe marks a program that has them.
     const struct {
         int idataBytes, ramSize, status;
         std::string message;
+        bool interrupts;
     } cases[] = {
-        {160, 128, 2, "no absolute file written"},
-        {160, 256, 0, ""},
-        {200, 256, 2, "left for the stack"},
+        {160, 128, 2, "no absolute file written", false},
+        {160, 256, 0, "", false},
+        {200, 256, 2, "left for the stack", false},
+        {180, 256, 0, "", false},
+        {180, 256, 2, "only 68 bytes of internal RAM are left for the stack, 77 are needed", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idataBytes);
         const std::string size = std::to_string(c.idataBytes);
-        const std::string source = Write("big.C", "__idata unsigned char buffer[" + size +
-                                                      "];\nvoid main(void) { buffer[" + size + " - 1] = 1; for (;;); }\n");
+        const std::string mark = "void plc_mark(void) __naked { __asm\n\t.globl plc_interrupt_stack__25\n"
+                                 "plc_interrupt_stack__25 = 0\n\tret\n __endasm; }\n";
+        const std::string source = Write("big.C", (c.interrupts ? mark : "") + "__idata unsigned char buffer[" + size +
+                                                      "];\nvoid main(void) { buffer[" + size + " - 1] = 1; " +
+                                                      (c.interrupts ? "plc_mark(); " : "") + "for (;;); }\n");
         const std::string base = source.substr(0, source.size() - 2);
         fs::remove(base);
         ASSERT_EQ(Tool("C51.exe", {source}).exitCode, 0);

@@ -132,7 +132,8 @@ bool needsFunction(const Line& l)
     const std::string& n = l.name;
     if (!compareMacro(n).empty() || n == "OUT_T" || n == "OUT_C") return true;
     if (n == "RST") return !l.args.empty() && !isBitOperand(l.args[0]);
-    return !isSequence(n) && n != "CALL" && n != "CALLP" && n != "SRET";  // jumps in the rung code
+    // jumps and interrupt switches in the rung code
+    return !isSequence(n) && n != "CALL" && n != "CALLP" && n != "SRET" && n != "EI" && n != "DI" && n != "IRET";
 }
 
 }  // namespace ladder

@@ -1,6 +1,7 @@
 #include "ladder_pass.h"
 
 #include "fx_operands.h"
+#include "interrupt_programs.h"
 #include "ladder_lines.h"
 #include "pulse_map.h"
 
@@ -116,6 +117,12 @@ private:
     std::string annunciatorReset() const;
     std::string bitOpKeepingA(const std::string& op, const std::string& var) const;
     std::vector<std::string> runtimeBits() const;
+    // ---- interrupt programs ----
+    bool inInterrupt(size_t line) const { return !irq_.programs.empty() && irq_.programOf[line] >= 0; }
+    void findInterrupts();
+    void keepInterruptBits();
+    std::vector<std::string> interruptBits() const;
+    std::string interruptLayout() const;
 
     const std::string& text_;
     std::string shown_;
@@ -152,6 +159,10 @@ private:
     void planBitShift(size_t i);
     bool watchesAnnunciators();
     std::string annunciatorWatch();
+    InterruptPrograms irq_;
+    int irqBlockBits_ = 0, irqMpsBits_ = 0;         // the interrupt programs' own stacks
+    bool namingForInterrupt_ = false;               // the bits named now are an interrupt program's
+    std::set<std::string> irqBits_;                 // bit variables interrupt programs touch: never spilled
 };
 
 void Pass::error(const Line& line, const std::string& message)
@@ -246,6 +257,7 @@ std::string Pass::useBit(const Line& line, const std::string& operand)
     if (!checkDevice(line, *d)) return "plc_en";
     bits_.insert(d->name());
     ++useCount_[d->name()];
+    if (namingForInterrupt_) irqBits_.insert("plc_" + d->name());
     return "plc_" + d->name();
 }
 
@@ -256,6 +268,7 @@ void Pass::useWords(char family, int from, int count)
 
 int Pass::group(const std::vector<std::string>& bits)
 {
+    if (namingForInterrupt_) irqBits_.insert(bits.begin(), bits.end());
     auto it = groupIds_.find(bits);
     if (it != groupIds_.end()) return it->second;
     groups_.push_back(bits);
@@ -358,6 +371,7 @@ void Pass::readRuntimeGroups(const std::string& runtimeDir)
 
 void Pass::collect()
 {
+    findInterrupts();
     // Block matching: which LD's saved result a later ANB/ORB joins.
     std::vector<size_t> open;
     int mps = 0;
@@ -376,14 +390,16 @@ void Pass::collect()
             error(l, "MPS nested deeper than " + std::to_string(kMpsLevels) + " levels");
         if ((l.name == "MRD" || l.name == "MPP") && mps == 0) error(l, l.name + " without MPS");
         if (l.name == "MPP" && mps > 0) --mps;
-        mpsBits_ = std::max(mpsBits_, std::min(mps, kMpsLevels));
+        int& mpsBits = inInterrupt(i) ? irqMpsBits_ : mpsBits_;
+        mpsBits = std::max(mpsBits, std::min(mps, kMpsLevels));
     }
     matchLoops();
     int depth = 0;
     edgeOf_.assign(lines_.size(), -1);
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& l = lines_[i];
-        if (matchedLoads_.count(i)) blockBits_ = std::max(blockBits_, ++depth);
+        int& blockBits = inInterrupt(i) ? irqBlockBits_ : blockBits_;
+        if (matchedLoads_.count(i)) blockBits = std::max(blockBits, ++depth);
         if ((l.name == "ANB" || l.name == "ORB") && depth > 0) --depth;
         const std::string& n = l.name;
         const bool edge = n == "LDP" || n == "LDF" || n == "ANDP" || n == "ANDF" || n == "ORP" ||
@@ -401,8 +417,10 @@ void Pass::collect()
     }
     checkCalls();
     // Devices, by the instruction that names them.
-    for (const Line& l : lines_) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
         const std::string& n = l.name;
+        namingForInterrupt_ = inInterrupt(i);
         if (n == "P" || n == "I") continue;
         if ((n == "CALL" || n == "CALLP") && l.args.size() == 1) {
             auto p = parseBare(l.args[0].size() > 1 ? l.args[0].substr(1) : "");
@@ -423,6 +441,7 @@ void Pass::collect()
             }
         }
     }
+    namingForInterrupt_ = false;
     for (const char* flag : {"M8020", "M8021", "M8022"})
         if (bits_.count(flag)) bits_.insert({"M8020", "M8021", "M8022"}), uses_.insert("FLAGS");
     pulses_ = planPulses(lines_, board_.defines, chip_);
@@ -691,6 +710,10 @@ std::vector<std::string> Pass::runtimeBits() const
     for (int i = 0; i < mpsBits_; ++i) bits.push_back("plc_s" + std::to_string(i));
     for (int i = 0; i < mcBits_; ++i) bits.push_back("plc_n" + std::to_string(i));
     bits.insert(bits.end(), {"plc_t", "plc_u", "plc_v"});
+    for (int i = 0; i < irqBlockBits_; ++i) bits.push_back("plc_ib" + std::to_string(i));
+    for (int i = 0; i < irqMpsBits_; ++i) bits.push_back("plc_is" + std::to_string(i));
+    const std::vector<std::string> irq = interruptBits();
+    bits.insert(bits.end(), irq.begin(), irq.end());
     return bits;
 }
 
@@ -703,11 +726,15 @@ void Pass::allocateBits()
     std::vector<std::pair<int, std::string>> others;
     for (const std::string& var : runtimeBits()) {
         if (var == "plc_t" || var == "plc_u" || var == "plc_v") continue;
+        if (irqBits_.count(var)) {
+            ++fixed;
+            continue;
+        }
         others.push_back({startsWith(var, "plc_e") ? 0 : -1000000, var});
     }
     for (const std::string& b : bits_) {
         const std::string var = "plc_" + b;
-        if (cBits_.count(var) || startsWith(b, "M8")) ++fixed;
+        if (cBits_.count(var) || startsWith(b, "M8") || irqBits_.count(var)) ++fixed;
         else others.push_back({-useCount_[b], var});
     }
     std::stable_sort(others.begin(), others.end());
@@ -806,6 +833,69 @@ std::string Pass::annunciatorWatch()
     return body + "}\n";
 }
 
+// Interrupt programs: where they are and what starts them; the program then
+// includes the runtime's interrupt code.
+void Pass::findInterrupts()
+{
+    irq_ = findInterruptPrograms(lines_, [&](const std::string& key) { return board_.get(key); });
+    for (const auto& [number, message] : irq_.errors)
+        errors_.push_back(shown_ + ":" + std::to_string(number) + ": error: " + message);
+    if (irq_.programs.empty()) return;
+    uses_.insert("INTERRUPTS");
+    fxUsed_.insert("interrupts.h");
+}
+
+// The runtime's bits for interrupts: enabled (EI), the main program in C,
+// requests, and the interrupt programs' scratch bits.
+std::vector<std::string> Pass::interruptBits() const
+{
+    if (irq_.programs.empty()) return {};
+    std::vector<std::string> bits = {"plc_ei", "plc_busy", "plc_pend", "plc_it", "plc_iu", "plc_iv"};
+    for (const InterruptProgram& p : irq_.programs) bits.push_back("plc_q" + std::to_string(p.request));
+    return bits;
+}
+
+// The bits an interrupt program writes stay in the bit area: a spilled bit is
+// written back a whole byte at a time, which an interrupt in between would undo.
+void Pass::keepInterruptBits()
+{
+    if (irq_.programs.empty()) return;
+    for (const std::string& var : runtimeBits())
+        if (startsWith(var, "plc_i") || startsWith(var, "plc_q") || var == "plc_ei" || var == "plc_busy" ||
+            var == "plc_pend")
+            irqBits_.insert(var);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (!inInterrupt(i)) continue;
+        if (edgeOf_[i] >= 0) irqBits_.insert("plc_e" + std::to_string(edgeOf_[i]));
+        const std::string base = decode(lines_[i].name, true).base;
+        if (!clearsBits(base)) continue;   // their bits are known only now: all of the range
+        auto from = lines_[i].args.empty() ? std::nullopt : parseBare(lines_[i].args[0].substr(1));
+        auto to = lines_[i].args.size() < 2 ? std::nullopt : parseBare(lines_[i].args[1].substr(1));
+        for (const std::string& b : bits_) {
+            auto d = parseBare(b);
+            const bool annunciator = base == "ANR" && d && d->letter == 'S' && d->number >= 900;
+            const bool inRange = from && to && d && d->letter == from->letter && d->number >= from->number &&
+                                 d->number <= to->number;
+            if (annunciator || inRange) irqBits_.insert("plc_" + b);
+        }
+    }
+}
+
+// What the runtime's interrupt code needs to know: each program, what starts
+// it and the bit that holds it off (when the program names it).
+std::string Pass::interruptLayout() const
+{
+    std::ostringstream c;
+    for (const InterruptProgram& p : irq_.programs) {
+        const std::string routine = "plc_I" + std::to_string(p.label);
+        c << "void " << routine << "(void) __naked;\n";
+        c << "#define PLC_" << p.source << "_PROGRAM " << routine << "\n";
+        c << "#define PLC_" << p.source << "_OFF " << (bits_.count(p.offBit) ? "plc_" + p.offBit : "0") << "\n";
+        if (p.periodMs) c << "#define PLC_" << p.source << "_MS " << p.periodMs << "\n";
+    }
+    return c.str();
+}
+
 // The rung logic as 8051 code, the running result in the carry flag.
 std::string Pass::programCode()
 {
@@ -815,27 +905,51 @@ std::string Pass::programCode()
     int depth = 0, mps = 0;
     bool ended = false;
     std::vector<int> mc;   // active MC levels, innermost last
+    // Scratch bits and stacks: the interrupt programs have their own.
+    std::string T = "_plc_t", U = "_plc_u", V = "_plc_v", blockStack = "plc_b", mpsStack = "plc_s";
+    // The main program's C code runs with interrupt programs held off.
+    bool holdInterrupts = false;
+    auto enterC = [&]() {
+        if (holdInterrupts) emit("setb _plc_busy");
+    };
+    auto leaveC = [&]() {
+        if (holdInterrupts) emit("lcall plc_c_done");
+    };
+    // END: M8049's watch of the annunciators runs last in the scan.
+    auto endOfProgram = [&]() {
+        a << "plc_end:\n";
+        if (watchesAnnunciators()) {
+            enterC();
+            emit("lcall _plc_annunciators");
+            leaveC();
+        }
+        emit("ret");
+    };
     auto bus = [&]() {
         if (!mc.empty()) a << bitOp("anl c,", numbered("plc_n", mc.back()));
     };
     // Carry -> its rising (or falling) edge against edge bit e, which takes
     // the carry's value for the next scan; _plc_t keeps the value.
     auto edgeOfCarry = [&](const std::string& e, bool rising) {
-        emit("mov _plc_t,c");
+        emit("mov " + T + ",c");
         if (rising) a << bitOp("anl c,/", e);
         else { emit("cpl c"); a << bitOp("anl c,", e); }
-        emit("mov _plc_u,c");
-        emit("mov c,_plc_t");
+        emit("mov " + U + ",c");
+        emit("mov c," + T);
         a << bitOp("store", e);
-        emit("mov c,_plc_u");
+        emit("mov c," + U);
     };
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& l = lines_[i];
         const std::string& n = l.name;
+        const bool inside = inInterrupt(i);
+        T = inside ? "_plc_it" : "_plc_t", U = inside ? "_plc_iu" : "_plc_u", V = inside ? "_plc_iv" : "_plc_v";
+        blockStack = inside ? "plc_ib" : "plc_b", mpsStack = inside ? "plc_is" : "plc_s";
         // The instruction as a comment, without its leading '_': the preprocessor
         // would expand it as a macro even inside the asm block.
         a << ";\tline " << l.number << ": " << l.text.substr(1) << "\n";
         const bool call = (n == "CALL" || n == "CALLP") && !l.args.empty();
+        holdInterrupts = !irq_.programs.empty() && !inside && !call;  // a subroutine holds them in its own C calls
         const std::string fn = call ? "plc" + l.args[0] : "_plc_l" + std::to_string(l.number);
         const std::string e = edgeOf_[i] >= 0 ? numbered("plc_e", edgeOf_[i]) : "";
         const std::string operand = l.args.empty() ? "" : l.args[0];
@@ -843,9 +957,11 @@ std::string Pass::programCode()
         // The contact of this line into the carry.
         auto contact = [&]() {
             if (compare) {
+                enterC();
                 emit("lcall " + fn);
                 emit("mov a,dpl");
                 emit("add a,#0xFF");  // carry: non-zero
+                leaveC();
                 return;
             }
             a << bitOp("mov c,", useBit(l, operand));
@@ -854,34 +970,43 @@ std::string Pass::programCode()
         };
         const std::string kind = compare ? n.substr(n[0] == 'D' ? 1 : 0, n.find('_') - (n[0] == 'D' ? 1 : 0)) : n;
         if (isLoad(l)) {
-            if (matchedLoads_.count(i)) a << bitOp("store", numbered("plc_b", depth++));
+            if (matchedLoads_.count(i)) a << bitOp("store", numbered(blockStack.c_str(), depth++));
             contact();
             bus();
         } else if (kind == "AND" || kind == "ANI" || kind == "ANDP" || kind == "ANDF" ||
                    kind == "OR" || kind == "ORI" || kind == "ORP" || kind == "ORF") {
             const bool isAnd = kind[0] == 'A';
             if (!e.empty() || compare) {
-                emit("mov _plc_v,c");
+                emit("mov " + V + ",c");
                 contact();
-                emit(std::string(isAnd ? "anl" : "orl") + " c,_plc_v");
+                emit(std::string(isAnd ? "anl" : "orl") + " c," + V);
             } else {
                 a << bitOp(std::string(isAnd ? "anl" : "orl") + " c," + (n == "ANI" || n == "ORI" ? "/" : ""),
                            useBit(l, operand));
             }
             if (!isAnd) bus();
         } else if (n == "ANB" || n == "ORB") {
-            if (depth > 0) a << bitOp(n == "ANB" ? "anl c," : "orl c,", numbered("plc_b", --depth));
+            if (depth > 0) a << bitOp(n == "ANB" ? "anl c," : "orl c,", numbered(blockStack.c_str(), --depth));
         } else if (n == "MPS") {
-            if (mps < kMpsLevels) a << bitOp("store", numbered("plc_s", mps));
+            if (mps < kMpsLevels) a << bitOp("store", numbered(mpsStack.c_str(), mps));
             ++mps;
         } else if (n == "MRD") {
-            if (mps > 0) a << bitOp("mov c,", numbered("plc_s", mps - 1));
+            if (mps > 0) a << bitOp("mov c,", numbered(mpsStack.c_str(), mps - 1));
         } else if (n == "MPP") {
-            if (mps > 0) a << bitOp("mov c,", numbered("plc_s", --mps));
+            if (mps > 0) a << bitOp("mov c,", numbered(mpsStack.c_str(), --mps));
         } else if (n == "INV") {
             emit("cpl c");
             bus();
-        } else if (n == "NOP" || n == "I") {
+        } else if (n == "I") {  // an interrupt program: a routine of its own
+            a << "_plc_I" << operand << ":\n";
+        } else if (n == "IRET") {
+            emit("ret");
+        } else if (n == "EI") {  // requests kept while disabled run now
+            emit("setb _plc_ei");
+            if (holdInterrupts) emit("lcall plc_c_done");
+        } else if (n == "DI") {
+            emit("clr _plc_ei");
+        } else if (n == "NOP") {
         } else if ((n == "OUT" || n == "SET" || n == "RST") && isBitOperand(operand)) {
             const std::string d = useBit(l, operand);
             if (n == "OUT") {
@@ -893,11 +1018,11 @@ std::string Pass::programCode()
                 a << skip << ":\n";
             }
         } else if (n == "PLS" || n == "PLF") {
-            emit("mov _plc_t,c");
+            emit("mov " + T + ",c");
             if (n == "PLS") a << bitOp("anl c,/", e);
             else { emit("cpl c"); a << bitOp("anl c,", e); }
             a << bitOp("store", useBit(l, operand));
-            emit("mov c,_plc_t");
+            emit("mov c," + T);
             a << bitOp("store", e);
         } else if (n == "MC" && l.args.size() == 2) {
             const int level = std::atoi(l.args[0].c_str() + 1);
@@ -913,9 +1038,7 @@ std::string Pass::programCode()
         } else if (n == "END") {
             if (ended) continue;
             ended = true;
-            a << "plc_end:\n";
-            if (watchesAnnunciators()) emit("lcall _plc_annunciators");
-            emit("ret");
+            endOfProgram();
         } else if (n == "FEND") {
             emit("ljmp plc_end");
         } else if (n == "CJ" || n == "CJP") {
@@ -926,18 +1049,24 @@ std::string Pass::programCode()
             emit("jnc " + skip);
             emit("ljmp " + target);
             a << skip << ":\n";
-            if (n == "CJP") emit("mov c,_plc_t");
+            if (n == "CJP") emit("mov c," + T);
         } else if (takesRungState(n) || isPulseInstruction(n)) {  // they need the rung's state when off, too
+            enterC();
             emit("mov _plc_en,c");
             emit("lcall " + fn);
             emit("mov c,_plc_en");
+            leaveC();
         } else if (n == "FOR") {  // the count, then the loop's start
+            enterC();
             emit("lcall " + fn);
+            leaveC();
             a << "plc_for" << l.number << ":\n";
         } else if (n == "NEXT") {  // back to the start while the count lasts
             const std::string done = newLabel();
+            enterC();
             emit("lcall " + fn);
             emit("mov a,dpl");
+            leaveC();
             emit("jz " + done);
             emit("ljmp plc_for" + std::to_string(loops_.count(l.number) ? loops_[l.number].first : 0));
             a << done << ":\n";
@@ -962,18 +1091,40 @@ std::string Pass::programCode()
             edgeOfCarry(e, true);
             const std::string skip = newLabel();
             emit("jnc " + skip);
+            enterC();
             emit("lcall " + fn);
+            leaveC();
             a << skip << ":\n";
-            emit("mov c,_plc_t");
+            emit("mov c," + T);
         } else {  // applied instruction, RST of a word device: only while the rung is on
             const std::string skip = newLabel();
             emit("jnc " + skip);
+            enterC();
             emit("lcall " + fn);
+            leaveC();
             emit("setb c");
             a << skip << ":\n";
         }
     }
-    if (!ended) a << "plc_end:\n" << (watchesAnnunciators() ? "\tlcall _plc_annunciators\n" : "") << "\tret\n";  // cut off before its END
+    if (!ended) {  // a program cut off before its END
+        holdInterrupts = !irq_.programs.empty();
+        endOfProgram();
+    }
+    if (!irq_.programs.empty()) {
+        // Back from C code: run the interrupt programs it held off, keeping
+        // the carry (the rung) and A.
+        const std::string done = newLabel();
+        a << "plc_c_done:\n";
+        emit("clr _plc_busy");
+        emit("jnb _plc_pend," + done);
+        emit("push acc");
+        emit("push psw");
+        emit("lcall _plc_pending");
+        emit("pop psw");
+        emit("pop acc");
+        a << done << ":\n";
+        emit("ret");
+    }
     return a.str();
 }
 
@@ -1003,7 +1154,9 @@ std::string Pass::ioCode()
                                           "', not a port P0-P7");
                     continue;
                 }
-                const std::string pin = hex(*sfr + d->number % 8);
+                std::string pin = hex(*sfr + d->number % 8);
+                for (int k = 0; in && k < 2; ++k)  // an input on an interrupt pin is read there
+                    if (board_.get("PLC_INT" + std::to_string(k) + "_X") == std::to_string(d->number)) pin = hex(0xB2 + k);
                 const char* flip = (invert >> (d->number % 8)) & 1 ? "\tcpl c\n" : "";
                 if (pass == 0)
                     c << "\t" << (*flip ? "setb " : "clr ") << pin << "\n";
@@ -1070,6 +1223,7 @@ std::string Pass::layoutText()
     c << "#define PLC_WORD_COUNT " << wordCount_ << "\n";
     if (!chunkRuns_.empty()) c << "#define PLC_USES_CHUNKS\n";  // runs of more than 32 bits, blocks of digit groups
     for (const std::string& u : uses_) c << "#define PLC_USES_" << u << "\n";
+    c << interruptLayout();
     std::vector<std::string> bits;
     for (const std::string& var : runtimeBits())
         if (!spilled_.count(var)) bits.push_back(var);
@@ -1126,12 +1280,15 @@ PassResult Pass::run()
         if (pass == 1) allocateBits();
         for (size_t i = 0; i < lines_.size(); ++i) {
             const Decoded dec = decode(lines_[i].name, true);
+            namingForInterrupt_ = inInterrupt(i);
             if (isBitShift(dec.base) && !dec.wide && needsFunction(lines_[i])) {
                 if (pass == 0) planBitShift(i);
             } else if (needsFunction(lines_[i]) && clearsBits(dec.base) == (pass == 1)) {
                 functions[i] = lineFunction(lines_[i]);
             }
         }
+        namingForInterrupt_ = false;
+        if (pass == 0) keepInterruptBits();
     }
     std::string code = programCode();
     pulseLayout_ = pulsePins();
@@ -1171,8 +1328,11 @@ PassResult Pass::run()
 
     // Does it fit the chip?  The bits C code writes and the runtime's own
     // must be in the bit area; the spilled bits take direct RAM.
-    const size_t fixedBits = 3 + std::count_if(bits_.begin(), bits_.end(), [&](const std::string& b) {
-        return cBits_.count("plc_" + b) || startsWith(b, "M8");
+    const std::vector<std::string> ownBits = runtimeBits();
+    const size_t fixedBits = 3 + std::count_if(ownBits.begin(), ownBits.end(), [&](const std::string& var) {
+        return irqBits_.count(var) > 0;
+    }) + std::count_if(bits_.begin(), bits_.end(), [&](const std::string& b) {
+        return cBits_.count("plc_" + b) || startsWith(b, "M8") || irqBits_.count("plc_" + b);
     });
     if (spilledBytes_ > static_cast<int>(kSpillBytes))
         errors_.push_back(shown_ + ": error: the program uses " + std::to_string(kBitBudget + 8 * spilledBytes_) +
@@ -1210,6 +1370,8 @@ PassResult Pass::run()
     out << "void plc_program(void) __naked\n{\n    __asm\n";
     // The chip, for the link to check the image against.
     out << "\t.globl " << chipSymbol(chip_) << "\n" << chipSymbol(chip_) << " = 0\n";
+    if (!irq_.programs.empty())  // and the stack its interrupts need
+        out << "\t.globl " << interruptStackSymbol() << "\n" << interruptStackSymbol() << " = 0\n";
     out << code;
     out << "    __endasm;\n}\n";
     result.source = out.str();

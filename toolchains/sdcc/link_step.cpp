@@ -7,6 +7,7 @@
 
 #include "chip_profiles.h"
 #include "files.h"
+#include "interrupt_programs.h"
 #include "paths/utf8_path.h"
 #include "sdcc.h"
 #include "work_folder.h"
@@ -107,7 +108,8 @@ int Link(const std::string& commandText) {
     const std::optional<int> stack = StackBytes(work.path() / (workName + ".mem"));
     const bool pulses = objectBytes.find("\nS _plc_pwm_ch_isr Def") != std::string::npos ||
                         objectBytes.find("\nS _plc_plsy_ch_isr Def") != std::string::npos;
-    const int neededStack = kMinStackBytes + (pulses ? kPulseInterruptBytes : 0);
+    const int neededStack =
+        kMinStackBytes + (pulses ? kPulseInterruptBytes : 0) + ladder::interruptStackInObject(objectBytes);
     if (stack && *stack < neededStack) {
         return Fail(kTool, "only " + std::to_string(*stack) + " bytes of internal RAM are left for the stack, " +
                                std::to_string(neededStack) +
