@@ -244,18 +244,18 @@ def header_for(chip, work):
     return copy
 
 
-def build(vorel, compiler_dir, example, work, chip=None):
-    """Assembles the example's .il (checking its committed .pmw) or the generated program,
+def build(vorel, compiler_dir, example, work, chip=None, folder="examples"):
+    """Assembles the .il in folder (checking its committed .pmw) or the generated program,
     builds it; returns the HEX path."""
     if example in GENERATED:
         image = pmwasm.to_pmw(pmwasm.assemble(GENERATED[example]()))
     else:
-        il = os.path.join(REPO, "examples", example + ".il")
+        il = os.path.join(REPO, folder, example + ".il")
         with open(il, encoding="utf-8") as f:
             image = pmwasm.to_pmw(pmwasm.assemble(f.read()))
-        with open(os.path.join(REPO, "examples", example + ".pmw"), "rb") as f:
+        with open(os.path.join(REPO, folder, example + ".pmw"), "rb") as f:
             if f.read() != image:
-                fail(f"examples/{example}.pmw is stale: run examples/make.sh")
+                fail(f"{folder}/{example}.pmw is stale: run {folder}/make.sh")
     program = os.path.join(work, example + ".pmw")
     with open(program, "wb") as f:
         f.write(image)
