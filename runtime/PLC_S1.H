@@ -167,25 +167,29 @@ static unsigned char plc_timer(PLC_WORDS_IN int *v, int set, unsigned char base,
 }
 #endif
 
-/* OUT C: C0-C199 count rising edges up to the set value, C200-C255 count
- * 32-bit.  `last` is the coil of the last scan. */
+/* OUT C: C0-C199 count rising edges up to the set value (K0 counts as K1),
+ * C200-C255 count 32-bit, C200-C234 down while their M8200-M8234 is on
+ * (`down`, 0 for C235-C255), wrapping around at
+ * the ends of the range.  `last` is the coil of the last scan. */
 #define PLC_OUT_C16(contact, last, value, set) \
     contact = plc_count16(&PLC_GET16(value), PLC_GET16(set), last), last = plc_en
-#define PLC_OUT_C32(contact, last, value, set) \
-    contact = plc_count32(&PLC_GET32(value), PLC_GET32(set), last), last = plc_en
+#define PLC_OUT_C32(contact, last, down, value, set) \
+    contact = plc_count32(&PLC_GET32(value), PLC_GET32(set), last, down), last = plc_en
 #ifdef PLC_USES_C16
 static unsigned char plc_count16(PLC_WORDS_IN int *v, int set, unsigned char last)
 {
+    if (set < 1)
+        set = 1;
     if (plc_en && !last && *v < set)
         ++*v;
     return *v >= set;
 }
 #endif
 #ifdef PLC_USES_C32
-static unsigned char plc_count32(PLC_WORDS_IN long *v, long set, unsigned char last)
+static unsigned char plc_count32(PLC_WORDS_IN long *v, long set, unsigned char last, unsigned char down)
 {
     if (plc_en && !last)
-        ++*v;
+        *v = (long)((unsigned long)*v + (down ? 0xFFFFFFFFUL : 1UL));
     return *v >= set;
 }
 #endif
