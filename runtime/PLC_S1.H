@@ -94,6 +94,14 @@
 #define PLC_PUT32_W(i, v)      (PLC_GET32_W(i) = (v))
 #define PLC_PUT32_L            PLC_PUT32_W
 #define PLC_PUT32_G(g, v)      plc_p##g(v)
+/* The words after a result that takes two (a remainder, the high half of a
+ * product): a digit group has none. */
+#define PLC_PUT_NEXT(x, type, v)         PLC_PUT_NEXT_(PLC_UNPACK x, type, v)
+#define PLC_PUT_NEXT_(...)               PLC_PUT_NEXT__(__VA_ARGS__)
+#define PLC_PUT_NEXT__(kind, i, type, v) PLC_PUT_NEXT_##kind(i, type, v)
+#define PLC_PUT_NEXT_W(i, type, v)       (*(PLC_WORDS_IN type *)&plc_w[(i) + sizeof(type) / 2] = (v))
+#define PLC_PUT_NEXT_L                   PLC_PUT_NEXT_W
+#define PLC_PUT_NEXT_G(g, type, v)       ((void)0)
 #define PLC_BIT(x)             PLC_BIT_ x
 #define PLC_BIT_(kind, b)      b
 
@@ -219,21 +227,27 @@ static unsigned char plc_count32(PLC_WORDS_IN long *v, long set, unsigned char l
 /* BCD above 9999 (99999999) or below 0: operation error M8067, D stays. */
 #define _BCD(s, d)          PLC_PUT16(d, plc_bcd(PLC_GET16(s), 9999, PLC_GET16(d)));
 #define _DBCD(s, d)         PLC_PUT32(d, plc_bcd(PLC_GET32(s), 99999999L, PLC_GET32(d)));
-/* BIN reads its source as unsigned: H9999 is 9999, not a negative number. */
-#define _BIN(s, d)          PLC_PUT16(d, plc_bin(PLC_GET16(s) & 0xFFFFL));
-#define _DBIN(s, d)         PLC_PUT32(d, plc_bin(PLC_GET32(s)));
+/* BIN reads its source as unsigned: H9999 is 9999, not a negative number.
+ * A digit above 9 is not BCD: operation error, D stays. */
+#define _BIN(s, d)          PLC_PUT16(d, plc_bin(PLC_GET16(s) & 0xFFFFL, PLC_GET16(d)));
+#define _DBIN(s, d)         PLC_PUT32(d, plc_bin(PLC_GET32(s), PLC_GET32(d)));
 /* CMP and ZCP write three bits: C51.exe hands them over as a group. */
 #define _CMP(a, b, d)       PLC_PUT16(d, plc_cmp(PLC_GET16(a), PLC_GET16(b)));
 #define _DCMP(a, b, d)      PLC_PUT16(d, plc_cmp(PLC_GET32(a), PLC_GET32(b)));
 #define _ZCP(lo, hi, s, d)  PLC_PUT16(d, plc_zcp(PLC_GET16(lo), PLC_GET16(hi), PLC_GET16(s)));
 #define _DZCP(lo, hi, s, d) PLC_PUT16(d, plc_zcp(PLC_GET32(lo), PLC_GET32(hi), PLC_GET32(s)));
-/* MUL: 32-bit product at d, d+1; DMUL: 64-bit product at d ... d+3. */
+/* MUL: 32-bit product at d, d+1; DMUL: 64-bit product at d ... d+3.  A
+ * digit group as d takes the low bits. */
 #define _MUL(a, b, d)       PLC_PUT32(d, (long)PLC_GET16(a) * PLC_GET16(b));
-#define _DMUL(a, b, d)      plc_mul32(PLC_GET32(a), PLC_GET32(b), &PLC_GET32(d));
-/* DIV: quotient at d, remainder at d+1 (DDIV: d, d+1 and d+2, d+3); a zero
- * divisor is an operation error that leaves them unchanged. */
-#define _DIV(a, b, d)       plc_div16(PLC_GET16(a), PLC_GET16(b), &PLC_GET16(d));
-#define _DDIV(a, b, d)      plc_div32(PLC_GET32(a), PLC_GET32(b), &PLC_GET32(d));
+#define _DMUL(a, b, d)      { long p_[2]; plc_mul32(PLC_GET32(a), PLC_GET32(b), p_); \
+                              PLC_PUT32(d, p_[0]); PLC_PUT_NEXT(d, long, p_[1]); }
+/* DIV: quotient at d, remainder at d+1 (DDIV: d, d+1 and d+2, d+3); a digit
+ * group as d gets the quotient alone.  A zero divisor is an operation error
+ * that leaves d unchanged. */
+#define _DIV(a, b, d)       { int q_[2]; if (plc_div16(PLC_GET16(a), PLC_GET16(b), q_)) { \
+                              PLC_PUT16(d, q_[0]); PLC_PUT_NEXT(d, int, q_[1]); } }
+#define _DDIV(a, b, d)      { long q_[2]; if (plc_div32(PLC_GET32(a), PLC_GET32(b), q_)) { \
+                              PLC_PUT32(d, q_[0]); PLC_PUT_NEXT(d, long, q_[1]); } }
 #define _ALT(d)             PLC_BIT(d) = !PLC_BIT(d);
 #define _WDT                PLC_WDT_REFRESH();
 /* ZRST: C51.exe writes the clearing of the range itself. */
@@ -292,10 +306,11 @@ static unsigned char plc_cmp(long a, long b) __reentrant
 }
 #endif
 #if defined(PLC_USES_ZCP) || defined(PLC_USES_DZCP)
-/* Bits from the first: below, inside, above the zone [lo, hi]. */
+/* Bits from the first: below, inside, above the zone [lo, hi]; an upper
+ * limit below the lower one counts as equal to it. */
 static unsigned char plc_zcp(long lo, long hi, long s) __reentrant
 {
-    return s < lo ? 1 : s > hi ? 4 : 2;
+    return s < lo ? 1 : s > hi && s > lo ? 4 : 2;
 }
 #endif
 #if defined(PLC_USES_BCD) || defined(PLC_USES_DBCD)
@@ -322,26 +337,32 @@ static long plc_bcd(long v, long largest, long d) __reentrant
 }
 #endif
 #if defined(PLC_USES_BIN) || defined(PLC_USES_DBIN)
-static long plc_bin(long v) __reentrant
+static long plc_bin(long v, long d) __reentrant
 {
     long r = 0, scale = 1;
-    for (; v; v = (unsigned long)v >> 4, scale *= 10)
+    for (; v; v = (unsigned long)v >> 4, scale *= 10) {
+        if ((v & 15) > 9) {
+            PLC_OPERATION_ERROR();
+            return d;
+        }
         r += (v & 15) * scale;
+    }
     return r;
 }
 #endif
-/* DIV and DDIV: quotient at d, remainder after it; a zero divisor is an
- * operation error.  One definition for both widths: 16-bit division is far
- * faster than 32-bit on the 8051. */
+/* DIV and DDIV: quotient and remainder into q; a zero divisor is an
+ * operation error (returns 0).  One definition for both widths: 16-bit
+ * division is far faster than 32-bit on the 8051. */
 #define PLC_DIVIDE(name, type) \
-    static void name(type a, type b, PLC_WORDS_IN type *d) __reentrant \
+    static unsigned char name(type a, type b, type *q) __reentrant \
     { \
         if (b == 0) { \
             PLC_OPERATION_ERROR(); \
-            return; \
+            return 0; \
         } \
-        d[0] = a / b; \
-        d[1] = a % b; \
+        q[0] = a / b; \
+        q[1] = a % b; \
+        return 1; \
     }
 #ifdef PLC_USES_DIV
 PLC_DIVIDE(plc_div16, int)
@@ -352,7 +373,7 @@ PLC_DIVIDE(plc_div32, long)
 #ifdef PLC_USES_DMUL
 /* The 64-bit product, low half in d[0], built byte by byte: SDCC has no
  * 64-bit multiply for the 8051. */
-static void plc_mul32(long a, long b, PLC_WORDS_IN long *d) __reentrant
+static void plc_mul32(long a, long b, long *d) __reentrant
 {
     unsigned char negative = (a < 0) != (b < 0), i, j, r[8];
     unsigned int t;
@@ -375,7 +396,7 @@ static void plc_mul32(long a, long b, PLC_WORDS_IN long *d) __reentrant
             r[i] = (unsigned char)t;
         }
     for (i = 0; i < 8; i++)
-        ((PLC_WORDS_IN unsigned char *)d)[i] = r[i];
+        ((unsigned char *)d)[i] = r[i];
 }
 #endif
 #ifdef PLC_USES_ZRST
