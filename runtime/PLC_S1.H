@@ -52,7 +52,8 @@
  * Special devices with a meaning: M8000 on, M8001 off, M8002 on in the
  * first scan only, M8003 off in the first scan only, M8011/M8012/M8013/
  * M8014 clocks of 10 ms, 100 ms, 1 s, 1 min; M8020 zero, M8021 borrow,
- * M8022 carry of ADD and SUB; M8034 on keeps every output off.  D8000
+ * M8022 carry of ADD and SUB; M8034 on keeps every output off; M8200-
+ * M8234 on make C200-C234 count down.  D8000
  * watchdog time (200 ms at start, the program may change it), D8010/D8011/
  * D8012 scan time, shortest, longest (0.1 ms).  Every other M8xxx/D8xxx is
  * plain storage.
