@@ -309,6 +309,11 @@ def main():
     example, steps, *chip = SCENARIOS[args.scenario]
     with tempfile.TemporaryDirectory(prefix=f"ladder-{args.scenario}-") as work:
         values = simulate(build(args.vorel, args.compiler_dir, example, work, *chip), steps, work)
+    judge(args.scenario, steps, values)
+
+
+def judge(name, steps, values):
+    """Prints every step whose outputs are wrong and fails, or says all is well."""
     wrong = [(n, s, v) for n, (s, v) in enumerate(zip(steps, values))
              if v & s[2] != s[3]]
     for n, (inputs, until_ms, mask, expect), value in wrong:
@@ -316,7 +321,7 @@ def main():
               f"0x{value & mask:02X}, expected 0x{expect:02X}")
     if wrong:
         fail(f"{len(wrong)} of {len(steps)} steps wrong")
-    print(f"{args.scenario}: {len(steps)} steps OK")
+    print(f"{name}: {len(steps)} steps OK")
 
 
 if __name__ == "__main__":

@@ -5,10 +5,6 @@ give for them.  Each step: inputs X0-X7 (P1), simulated time from power-on in
 ms up to which they are held, mask of Y0-Y7 (P2) checked, expected Y.
 
     check.py --vorel PATH --compiler-dir DIR PROGRAM
-
-A step listed under a program's known faults is one where this runtime is
-known to differ from the manuals: it is reported, and the check fails once
-the step comes out right, so that the mark is taken away with the mend.
 """
 
 import argparse
@@ -40,11 +36,11 @@ def sequence_outputs(x):
 # The FX table of SEGD: segments a-g of the digits 0-9 (7 lights a, b, c and f).
 SEVEN_SEGMENTS = [0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x27, 0x7F, 0x6F]
 
-# program: (steps, {step index: the fault as known})
+# program: steps
 PROGRAMS = {
     # Every input combination, 4 ms apart (a scan takes well under 1 ms).
-    "sequence": ([(x, 10 + 4 * x, 0xFF, sequence_outputs(x)) for x in range(256)], {}),
-    "edges": ([
+    "sequence": [(x, 10 + 4 * x, 0xFF, sequence_outputs(x)) for x in range(256)],
+    "edges": [
         (0x00, 20, 0xFF, 0x00),
         (0x01, 40, 0xFF, 0x01),    # LDP: on for one scan at the rise, one count
         (0x01, 60, 0xFF, 0x01),    # held: no further count
@@ -67,26 +63,26 @@ PROGRAMS = {
         (0x00, 400, 0xFF, 0xF2),   # PLF: one scan at the fall
         (0x20, 420, 0xFF, 0xB2),
         (0x00, 440, 0xFF, 0x32),
-    ], {}),
-    "holds": ([
-        (0x00, 20, 0x1F, 0x00),
-        (0x01, 40, 0x1F, 0x03),    # X0 sets Y0 and Y1
-        (0x03, 60, 0x1F, 0x02),    # X0 and X1: the instruction written later wins
-        (0x02, 80, 0x1F, 0x00),
-        (0x04, 100, 0x1F, 0x00),   # MC on
-        (0x0C, 120, 0x1F, 0x0C),   # X3: OUT Y2, SET Y3, C0 counts 1
-        (0x04, 140, 0x1F, 0x08),
-        (0x0C, 160, 0x1F, 0x1C),   # C0 counts 2
-        (0x08, 180, 0x1F, 0x18),   # MC off: OUT coils off; SET/RST devices and counters keep
-        (0x18, 200, 0x1F, 0x18),   # MC off: RST Y3 is not run
-        (0x20, 220, 0x1F, 0x08),   # RST C0
-        (0x00, 240, 0x1F, 0x08),
-        (0x04, 260, 0x1F, 0x08),   # MC on again: Y3 still set
-        (0x14, 280, 0x1F, 0x00),   # X4 resets Y3
-    ], {}),
+    ],
+    "holds": [
+        (0x00, 20, 0x3F, 0x00),
+        (0x01, 40, 0x3F, 0x03),    # X0 sets Y0 and Y1
+        (0x03, 60, 0x3F, 0x22),    # X0 and X1: the instruction written later wins
+        (0x02, 80, 0x3F, 0x20),
+        (0x04, 100, 0x3F, 0x00),   # MC on
+        (0x0C, 120, 0x3F, 0x0C),   # X3: OUT Y2, SET Y3, C0 counts 1
+        (0x04, 140, 0x3F, 0x08),
+        (0x0C, 160, 0x3F, 0x1C),   # C0 counts 2
+        (0x08, 180, 0x3F, 0x18),   # MC off: OUT coils off; SET/RST devices and counters keep
+        (0x18, 200, 0x3F, 0x18),   # MC off: RST Y3 is not run
+        (0x20, 220, 0x3F, 0x08),   # RST C0
+        (0x00, 240, 0x3F, 0x08),
+        (0x04, 260, 0x3F, 0x08),   # MC on again: Y3 still set
+        (0x14, 280, 0x3F, 0x00),   # X4 resets Y3
+    ],
     # 100 ms timers advance on a 100 ms clock (accuracy: set time minus up to
     # 0.1 s); inputs change 50 ms off its ticks.
-    "timers": ([
+    "timers": [
         (0x00, 50, 0x3F, 0x00),    # flasher off
         (0x01, 270, 0x1F, 0x00),   # X0 for 0.22 s: none done
         (0x01, 330, 0x1F, 0x12),   # T200 after 0.25 s; T1 after three 100 ms ticks (D0 = 3)
@@ -103,8 +99,8 @@ PROGRAMS = {
         (0x00, 1780, 0x0C, 0x0C),  # coil off: the contacts of retentive timers stay on
         (0x04, 1840, 0x0C, 0x00),  # RST clears them
         (0x00, 1950, 0x0C, 0x00),
-    ], {}),
-    "timer_jumps": ([
+    ],
+    "timer_jumps": [
         (0x01, 250, 0x0D, 0x00),   # T2 jumped over from the start
         (0x00, 480, 0x0D, 0x00),   # T2 runs from 0.25 s: two ticks
         (0x01, 750, 0x0D, 0x00),   # jumped over: T2 stops where it was
@@ -115,8 +111,8 @@ PROGRAMS = {
         (0x04, 1640, 0x0D, 0x09),  # T251 done after two more ticks; T3 started anew
         (0x04, 1950, 0x0D, 0x0D),  # T3 done
         (0x00, 2000, 0x0D, 0x09),  # MC off: T3 off, T251 stays on
-    ], {}),
-    "counters": ([
+    ],
+    "counters": [
         (0x00, 20, 0x3F, 0x00),    # C2 K0 needs its first count, as K1 would
         (0x01, 40, 0x3F, 0x20),    # one count: C2 on
         (0x00, 60, 0x3F, 0x20),
@@ -137,16 +133,16 @@ PROGRAMS = {
         (0x08, 360, 0x3F, 0x20),
         (0x0C, 380, 0x3F, 0x30),   # -1
         (0x18, 400, 0x3F, 0x20),   # RST C200
-    ], {}),
-    "digits": ([
+    ],
+    "digits": [
         (0x25, 20, 0xFF, 0x75),    # 25 x 3
         (0x33, 40, 0xFF, 0x99),
         (0x34, 60, 0xFF, 0x02),    # 102: K2Y0 takes the lowest two digits
         (0x99, 80, 0xFF, 0x97),    # 297
         (0x1A, 100, 0xFF, 0x97),   # not BCD: operation error, D0 keeps 99
         (0x00, 120, 0xFF, 0x00),
-    ], {}),
-    "compare": ([
+    ],
+    "compare": [
         (0x64, 20, 0xFF, 0x26),    # 100: equal; above the zone
         (0x65, 40, 0xFF, 0x16),    # 101: greater
         (0x63, 60, 0xFF, 0x46),    # 99: less
@@ -156,20 +152,20 @@ PROGRAMS = {
         (0x3C, 140, 0xFF, 0xC3),   # 60: the upper limit is inside
         (0x3D, 160, 0xFF, 0x43),   # 61: above
         (0x31, 180, 0xFF, 0x43),   # 49: below
-    ], {}),
+    ],
     # DDIV and DMUL make this scan long: one reading after a few scans.
-    "word_checks": ([(0x00, 80, 0xFF, 0xFF)], {}),
+    "word_checks": [(0x00, 80, 0xFF, 0xFF)],
     # Each phase may end up to one 100 ms tick early: readings where that
     # cannot matter.
-    "traffic": ([
+    "traffic": [
         (0x01, 500, 0x07, 0x01),   # red for the first second
         (0x01, 1400, 0x07, 0x04),  # then green for 1 s
         (0x01, 2100, 0x07, 0x02),  # then amber for 0.5 s
         (0x01, 2800, 0x07, 0x01),  # red again
         (0x01, 3750, 0x07, 0x04),
         (0x00, 3850, 0x07, 0x00),  # switched off
-    ], {}),
-    "star_delta": ([
+    ],
+    "star_delta": [
         (0x00, 50, 0x07, 0x00),
         (0x01, 100, 0x07, 0x03),   # start: main contactor and star
         (0x00, 500, 0x07, 0x03),   # holds itself
@@ -178,8 +174,8 @@ PROGRAMS = {
         (0x02, 1550, 0x07, 0x00),  # stop
         (0x01, 1650, 0x07, 0x03),  # start again: star first
         (0x00, 2000, 0x07, 0x03),
-    ], {}),
-    "conveyor": ([
+    ],
+    "conveyor": [
         (0x00, 20, 0xF3, 0x00),
         (0x02, 40, 0xF3, 0x00),    # bad part, belt still
         (0x06, 60, 0xF3, 0x10),    # belt step: SFTL takes X1 into M0
@@ -195,8 +191,8 @@ PROGRAMS = {
     ] + [(0x01 if n % 2 else 0x00, 240 + 20 * n, 0xF3, 0x00) for n in range(1, 9)] + [
         (0x01, 420, 0xF3, 0x02),   # fifth part: box full
         (0x08, 440, 0xF3, 0x00),   # RST C0
-    ], {}),
-    "pulses": ([
+    ],
+    "pulses": [
         (0x00, 20, 0xFF, 0x00),
         (0x01, 40, 0x0F, 0x01),    # INCP: once per press
         (0x01, 60, 0x0F, 0x01),
@@ -222,8 +218,8 @@ PROGRAMS = {
         (0x10, 850, 0xC0, 0xC0),   # 0.4 s: 3 or 4
         (0x10, 1150, 0xC0, 0x40),  # 0.7 s: 6 or 7
         (0x00, 1200, 0xC0, 0x00),  # X4 off: T0 back to 0
-    ], {}),
-    "resets": ([
+    ],
+    "resets": [
         (0x00, 20, 0x1F, 0x10),    # D0 = 0
         (0x01, 450, 0x1F, 0x11),   # T0 done
         (0x03, 470, 0x1F, 0x01),   # X1 press: C0 1, D0 1
@@ -237,18 +233,18 @@ PROGRAMS = {
         (0x05, 630, 0x1F, 0x10),   # ZRST clears values and contacts of T and C, S; RST D0
         (0x01, 700, 0x1F, 0x10),   # T0 counts again from 0
         (0x01, 1000, 0x1F, 0x11),
-    ], {}),
-    "clocks": ([
+    ],
+    "clocks": [
         (0x00, 50, 0x0F, 0x08),
         (0x01, 1050, 0x00, 0x00),  # counting for a second
         (0x00, 1100, 0x0F, 0x0F),
-    ], {}),
-    "products": ([
+    ],
+    "products": [
         (0x23, 20, 0xFF, 0x63),    # 35 / 10 = 3; 3 x 2 = 6
         (0x99, 40, 0xFF, 0x1F),    # 153 / 10 = 15; 9 x 9 = 81, lowest four bits 1
         (0x00, 60, 0xFF, 0x00),
-    ], {}),
-    "subroutines": ([
+    ],
+    "subroutines": [
         (0x00, 20, 0x07, 0x02),    # the loop ran five times; P10 not called yet
         (0x01, 40, 0x07, 0x03),    # called: Y0 on
         (0x00, 60, 0x07, 0x03),    # no longer called: its OUT keeps Y0 as it was
@@ -256,12 +252,12 @@ PROGRAMS = {
         (0x00, 100, 0x07, 0x03),
         (0x02, 120, 0x07, 0x07),   # second press
         (0x02, 140, 0x07, 0x07),   # held: no further call
-    ], {}),
-    "display": ([(0x00, 20, 0xFF, SEVEN_SEGMENTS[0])] + [
+    ],
+    "display": [(0x00, 20, 0xFF, SEVEN_SEGMENTS[0])] + [
         step for n in range(1, 11) for step in (
             (0x01, 40 * n, 0xFF, SEVEN_SEGMENTS[n % 10]),   # press: one count (ten: back to 0)
             (0x00, 40 * n + 20, 0xFF, SEVEN_SEGMENTS[n % 10]))
-    ], {}),
+    ],
 }
 
 
@@ -271,28 +267,10 @@ def main():
     parser.add_argument("--compiler-dir", required=True)
     parser.add_argument("program", choices=sorted(PROGRAMS))
     args = parser.parse_args()
-    steps, known = PROGRAMS[args.program]
+    steps = PROGRAMS[args.program]
     with tempfile.TemporaryDirectory(prefix=f"fx-{args.program}-") as work:
         hex_path = ladder_sim.build(args.vorel, args.compiler_dir, args.program, work, folder=FOLDER)
-        values = ladder_sim.simulate(hex_path, steps, work)
-    wrong, mended = 0, []
-    for n, ((inputs, until_ms, mask, expect), value) in enumerate(zip(steps, values)):
-        right = value & mask == expect
-        if n in known:
-            if right:
-                mended.append(n)
-            else:
-                print(f"step {n}: known fault: {known[n]}")
-            continue
-        if not right:
-            wrong += 1
-            print(f"step {n}: X=0x{inputs:02X} at {until_ms} ms: Y&0x{mask:02X} = "
-                  f"0x{value & mask:02X}, expected 0x{expect:02X}")
-    if mended:
-        ladder_sim.fail(f"steps {mended} are right now: take them off the known faults")
-    if wrong:
-        ladder_sim.fail(f"{wrong} of {len(steps)} steps wrong")
-    print(f"{args.program}: {len(steps) - len(known)} steps OK, {len(known)} known faults")
+        ladder_sim.judge(args.program, steps, ladder_sim.simulate(hex_path, steps, work))
 
 
 if __name__ == "__main__":

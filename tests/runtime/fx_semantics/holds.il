@@ -3,6 +3,9 @@
 ;   Y1  RST by X1, SET by X0 written after it: with both on, SET wins
 ;   Inside MC N0 (X2): Y2 follows X3, Y3 is SET by X3 and RST by X4, C0 counts X3
 ;   Y4  C0 K2; X5 resets C0
+;   Y5  driven twice, by X0 and then by X1: the later OUT decides
+LD   X0
+OUT  Y5
 LD   X0
 SET  Y0
 LD   X1
@@ -26,4 +29,6 @@ LD   C0
 OUT  Y4
 LD   X5
 RST  C0
+LD   X1
+OUT  Y5
 END
