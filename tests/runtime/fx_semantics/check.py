@@ -82,6 +82,21 @@ PROGRAMS = {
     ],
     # 100 ms timers advance on a 100 ms clock (accuracy: set time minus up to
     # 0.1 s); inputs change 50 ms off its ticks.
+    "branches": [
+        (0x00, 20, 0xFF, 0x00),
+        (0x05, 40, 0xFF, 0x00),    # C0 counts 1
+        (0x41, 60, 0xFF, 0x50),    # X6: C0 = 1 opens Y4's second block; Y6
+        (0x05, 80, 0xFF, 0x0A),    # C0 counts 2: Y1, and Y3's two blocks are on
+        (0x0B, 100, 0xFF, 0x0E),   # X0 X1 X3: T0 starts, Y2
+        (0x0B, 450, 0xFF, 0x0F),   # T0 done
+        (0x30, 470, 0xFF, 0x0A),   # X4 X5
+        (0x10, 490, 0xFF, 0x1A),   # X4 /X5: Y4
+        (0x90, 510, 0xFF, 0x9A),   # X7 rises with X4 on: Y7 toggles
+        (0x90, 530, 0xFF, 0x9A),   # held: no further toggle
+        (0xD0, 550, 0xFF, 0xBA),   # X6 on: Y5 (C0 > 1); no falling edge yet
+        (0x90, 570, 0xFF, 0x1A),   # X6 falls: Y7 toggles back
+        (0x00, 590, 0xFF, 0x0A),
+    ],
     "timers": [
         (0x00, 50, 0x3F, 0x00),    # flasher off
         (0x01, 270, 0x1F, 0x00),   # X0 for 0.22 s: none done
