@@ -95,14 +95,11 @@
 #define PLC_PUT32_W(i, v)      (PLC_GET32_W(i) = (v))
 #define PLC_PUT32_L            PLC_PUT32_W
 #define PLC_PUT32_G(g, v)      plc_p##g(v)
-/* The words after a result that takes two (a remainder, the high half of a
- * product): a digit group has none. */
-#define PLC_PUT_NEXT(x, type, v)         PLC_PUT_NEXT_(PLC_UNPACK x, type, v)
-#define PLC_PUT_NEXT_(...)               PLC_PUT_NEXT__(__VA_ARGS__)
-#define PLC_PUT_NEXT__(kind, i, type, v) PLC_PUT_NEXT_##kind(i, type, v)
-#define PLC_PUT_NEXT_W(i, type, v)       (*(PLC_WORDS_IN type *)&plc_w[(i) + sizeof(type) / 2] = (v))
-#define PLC_PUT_NEXT_L                   PLC_PUT_NEXT_W
-#define PLC_PUT_NEXT_G(g, type, v)       ((void)0)
+/* what_W(i, ...), what_L or what_G(g, ...) by the form of operand x: for
+ * results that words and digit groups take differently. */
+#define PLC_BY_FORM(x, what, ...)         PLC_BY_FORM_(what, PLC_UNPACK x, __VA_ARGS__)
+#define PLC_BY_FORM_(...)                 PLC_BY_FORM__(__VA_ARGS__)
+#define PLC_BY_FORM__(what, kind, i, ...) what##_##kind(i, __VA_ARGS__)
 #define PLC_BIT(x)             PLC_BIT_ x
 #define PLC_BIT_(kind, b)      b
 
@@ -240,15 +237,18 @@ static unsigned char plc_count32(PLC_WORDS_IN long *v, long set, unsigned char l
 /* MUL: 32-bit product at d, d+1; DMUL: 64-bit product at d ... d+3.  A
  * digit group as d takes the low bits. */
 #define _MUL(a, b, d)       PLC_PUT32(d, (long)PLC_GET16(a) * PLC_GET16(b));
-#define _DMUL(a, b, d)      { long p_[2]; plc_mul32(PLC_GET32(a), PLC_GET32(b), p_); \
-                              PLC_PUT32(d, p_[0]); PLC_PUT_NEXT(d, long, p_[1]); }
+#define _DMUL(a, b, d)      PLC_BY_FORM(d, PLC_DMUL, PLC_GET32(a), PLC_GET32(b))
+#define PLC_DMUL_W(i, a, b) plc_mul32(a, b, (PLC_WORDS_IN long *)&plc_w[i]);
+#define PLC_DMUL_L          PLC_DMUL_W
+#define PLC_DMUL_G(g, a, b) plc_p##g((long)((unsigned long)(a) * (unsigned long)(b)));
 /* DIV: quotient at d, remainder at d+1 (DDIV: d, d+1 and d+2, d+3); a digit
  * group as d gets the quotient alone.  A zero divisor is an operation error
  * that leaves d unchanged. */
-#define _DIV(a, b, d)       { int q_[2]; if (plc_div16(PLC_GET16(a), PLC_GET16(b), q_)) { \
-                              PLC_PUT16(d, q_[0]); PLC_PUT_NEXT(d, int, q_[1]); } }
-#define _DDIV(a, b, d)      { long q_[2]; if (plc_div32(PLC_GET32(a), PLC_GET32(b), q_)) { \
-                              PLC_PUT32(d, q_[0]); PLC_PUT_NEXT(d, long, q_[1]); } }
+#define _DIV(a, b, d)       PLC_BY_FORM(d, PLC_DIV, int, plc_div16, PLC_GET16(a), PLC_GET16(b))
+#define _DDIV(a, b, d)      PLC_BY_FORM(d, PLC_DIV, long, plc_div32, PLC_GET32(a), PLC_GET32(b))
+#define PLC_DIV_W(i, type, f, a, b) f(a, b, (PLC_WORDS_IN type *)&plc_w[i]);
+#define PLC_DIV_L           PLC_DIV_W
+#define PLC_DIV_G(g, type, f, a, b) plc_p##g(f##_quotient(a, b, plc_g##g()));
 #define _ALT(d)             PLC_BIT(d) = !PLC_BIT(d);
 #define _WDT                PLC_WDT_REFRESH();
 /* ZRST: C51.exe writes the clearing of the range itself. */
@@ -351,19 +351,27 @@ static long plc_bin(long v, long d) __reentrant
     return r;
 }
 #endif
-/* DIV and DDIV: quotient and remainder into q; a zero divisor is an
- * operation error (returns 0).  One definition for both widths: 16-bit
- * division is far faster than 32-bit on the 8051. */
+/* DIV and DDIV: quotient at d, remainder after it; name_quotient: the
+ * quotient alone, or d as it was.  A zero divisor is an operation error.
+ * One definition for both widths: 16-bit division is far faster than
+ * 32-bit on the 8051. */
 #define PLC_DIVIDE(name, type) \
-    static unsigned char name(type a, type b, type *q) __reentrant \
+    static void name(type a, type b, PLC_WORDS_IN type *d) __reentrant \
     { \
         if (b == 0) { \
             PLC_OPERATION_ERROR(); \
-            return 0; \
+            return; \
         } \
-        q[0] = a / b; \
-        q[1] = a % b; \
-        return 1; \
+        d[0] = a / b; \
+        d[1] = a % b; \
+    } \
+    static type name##_quotient(type a, type b, type d) __reentrant \
+    { \
+        if (b == 0) { \
+            PLC_OPERATION_ERROR(); \
+            return d; \
+        } \
+        return a / b; \
     }
 #ifdef PLC_USES_DIV
 PLC_DIVIDE(plc_div16, int)
@@ -374,7 +382,7 @@ PLC_DIVIDE(plc_div32, long)
 #ifdef PLC_USES_DMUL
 /* The 64-bit product, low half in d[0], built byte by byte: SDCC has no
  * 64-bit multiply for the 8051. */
-static void plc_mul32(long a, long b, long *d) __reentrant
+static void plc_mul32(long a, long b, PLC_WORDS_IN long *d) __reentrant
 {
     unsigned char negative = (a < 0) != (b < 0), i, j, r[8];
     unsigned int t;
@@ -397,7 +405,7 @@ static void plc_mul32(long a, long b, long *d) __reentrant
             r[i] = (unsigned char)t;
         }
     for (i = 0; i < 8; i++)
-        ((unsigned char *)d)[i] = r[i];
+        ((PLC_WORDS_IN unsigned char *)d)[i] = r[i];
 }
 #endif
 #ifdef PLC_USES_ZRST

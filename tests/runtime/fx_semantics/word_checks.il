@@ -7,7 +7,7 @@
 ;   Y4  ZRST of words and of bits clears the range and nothing beside it
 ;   Y5  DCMP and DZCP to bit runs, 32-bit compare contacts
 ;   Y6  ZCP whose lower limit is above the upper one: the upper is taken as equal to the lower
-;   Y7  DBCD, DBIN; BCD of a value above 9999 is an operation error and leaves D
+;   Y7  DBCD, DBIN; BCD of a value above 9999, DIV by 0 into a digit group: operation errors that leave D
 LD   M8000
 DMOV K-1 K8M100
 MOV  H1234 K4M204
@@ -111,9 +111,12 @@ MOV  K7 D74
 DBCD K12345678 D70
 DBIN D70 D72
 BCD  K10000 D74
+MOV  K9 K1M600
+DIV  K100 K0 K1M600
 LDD= D70 H12345678
 ANDD= D72 K12345678
 AND= D74 K7
+AND= K1M600 K9
 AND  M8067
 OUT  Y7
 END
