@@ -3,6 +3,7 @@
 ;   Y2  C1 counts X0 up to the set value in D0 (2); X1 resets C0 and C1
 ;   Y5  C2 K0 counts X0: K0 works as K1
 ;   Y3  C200 K2 counts X2, down while M8200 (X3) is on; Y4: C200 below 0; X4 resets C200
+;   Y6  C201 below 0: X5 presets it to 2147483647 (DMOVP), a count of X6 wraps it around
 LD   M8002
 MOV  K2 D0
 LD   X0
@@ -33,4 +34,10 @@ LD   C200
 OUT  Y3
 LDD< C200 K0
 OUT  Y4
+LD   X5
+DMOVP K2147483647 C201
+LD   X6
+OUT  C201 K5
+LDD< C201 K0
+OUT  Y6
 END
