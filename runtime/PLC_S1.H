@@ -74,7 +74,8 @@
  * first scan only, M8003 off in the first scan only, M8011/M8012/M8013/
  * M8014 clocks of 10 ms, 100 ms, 1 s, 1 min; M8020 zero, M8021 borrow,
  * M8022 carry of ADD and SUB; M8034 on keeps every output off; M8050-
- * M8058 on drop the requests of interrupt programs (fx/interrupts.h).  D8000
+ * M8058 on drop the requests of interrupt programs (fx/interrupts.h); M8200-
+ * M8234 on make C200-C234 count down.  D8000
  * watchdog time (200 ms at start, the program may change it), D8010/D8011/
  * D8012 scan time, shortest, longest (0.1 ms).  Every other M8xxx/D8xxx is
  * plain storage.
@@ -116,6 +117,11 @@
 #define PLC_PUT32_W(i, v)      (PLC_GET32_W(i) = (v))
 #define PLC_PUT32_L            PLC_PUT32_W
 #define PLC_PUT32_G(g, v)      plc_p##g(v)
+/* what_W(i, ...), what_L or what_G(g, ...) by the form of operand x: for
+ * results that words and digit groups take differently. */
+#define PLC_BY_FORM(x, what, ...)         PLC_BY_FORM_(what, PLC_UNPACK x, __VA_ARGS__)
+#define PLC_BY_FORM_(...)                 PLC_BY_FORM__(__VA_ARGS__)
+#define PLC_BY_FORM__(what, kind, i, ...) what##_##kind(i, __VA_ARGS__)
 #define PLC_BIT(x)             PLC_BIT_ x
 #define PLC_BIT_(kind, b)      b
 
@@ -213,25 +219,29 @@ static unsigned char plc_timer(PLC_WORDS_IN int *v, int set, unsigned char base,
 }
 #endif
 
-/* OUT C: C0-C199 count rising edges up to the set value, C200-C255 count
- * 32-bit.  `last` is the coil of the last scan. */
+/* OUT C: C0-C199 count rising edges up to the set value (K0 counts as K1),
+ * C200-C255 count 32-bit, C200-C234 down while their M8200-M8234 is on
+ * (`down`, 0 for C235-C255), wrapping around at
+ * the ends of the range.  `last` is the coil of the last scan. */
 #define PLC_OUT_C16(contact, last, value, set) \
     contact = plc_count16(&PLC_GET16(value), PLC_GET16(set), last), last = plc_en
-#define PLC_OUT_C32(contact, last, value, set) \
-    contact = plc_count32(&PLC_GET32(value), PLC_GET32(set), last), last = plc_en
+#define PLC_OUT_C32(contact, last, down, value, set) \
+    contact = plc_count32(&PLC_GET32(value), PLC_GET32(set), last, down), last = plc_en
 #ifdef PLC_USES_C16
 static unsigned char plc_count16(PLC_WORDS_IN int *v, int set, unsigned char last)
 {
+    if (set < 1)
+        set = 1;
     if (plc_en && !last && *v < set)
         ++*v;
     return *v >= set;
 }
 #endif
 #ifdef PLC_USES_C32
-static unsigned char plc_count32(PLC_WORDS_IN long *v, long set, unsigned char last)
+static unsigned char plc_count32(PLC_WORDS_IN long *v, long set, unsigned char last, unsigned char down)
 {
     if (plc_en && !last)
-        ++*v;
+        *v = (long)((unsigned long)*v + (down ? 0xFFFFFFFFUL : 1UL));
     return *v >= set;
 }
 #endif
@@ -261,21 +271,30 @@ static unsigned char plc_count32(PLC_WORDS_IN long *v, long set, unsigned char l
 /* BCD above 9999 (99999999) or below 0: operation error M8067, D stays. */
 #define _BCD(s, d)          PLC_PUT16(d, plc_bcd(PLC_GET16(s), 9999, PLC_GET16(d)));
 #define _DBCD(s, d)         PLC_PUT32(d, plc_bcd(PLC_GET32(s), 99999999L, PLC_GET32(d)));
-/* BIN reads its source as unsigned: H9999 is 9999, not a negative number. */
-#define _BIN(s, d)          PLC_PUT16(d, plc_bin(PLC_GET16(s) & 0xFFFFL));
-#define _DBIN(s, d)         PLC_PUT32(d, plc_bin(PLC_GET32(s)));
+/* BIN reads its source as unsigned: H9999 is 9999, not a negative number.
+ * A digit above 9 is not BCD: operation error, D stays. */
+#define _BIN(s, d)          PLC_PUT16(d, plc_bin(PLC_GET16(s) & 0xFFFFL, PLC_GET16(d)));
+#define _DBIN(s, d)         PLC_PUT32(d, plc_bin(PLC_GET32(s), PLC_GET32(d)));
 /* CMP and ZCP write three bits: C51.exe hands them over as a group. */
 #define _CMP(a, b, d)       PLC_PUT16(d, plc_cmp(PLC_GET16(a), PLC_GET16(b)));
 #define _DCMP(a, b, d)      PLC_PUT16(d, plc_cmp(PLC_GET32(a), PLC_GET32(b)));
 #define _ZCP(lo, hi, s, d)  PLC_PUT16(d, plc_zcp(PLC_GET16(lo), PLC_GET16(hi), PLC_GET16(s)));
 #define _DZCP(lo, hi, s, d) PLC_PUT16(d, plc_zcp(PLC_GET32(lo), PLC_GET32(hi), PLC_GET32(s)));
-/* MUL: 32-bit product at d, d+1; DMUL: 64-bit product at d ... d+3. */
+/* MUL: 32-bit product at d, d+1; DMUL: 64-bit product at d ... d+3.  A
+ * digit group as d takes the low bits. */
 #define _MUL(a, b, d)       PLC_PUT32(d, (long)PLC_GET16(a) * PLC_GET16(b));
-#define _DMUL(a, b, d)      plc_mul32(PLC_GET32(a), PLC_GET32(b), &PLC_GET32(d));
-/* DIV: quotient at d, remainder at d+1 (DDIV: d, d+1 and d+2, d+3); a zero
- * divisor is an operation error that leaves them unchanged. */
-#define _DIV(a, b, d)       plc_div16(PLC_GET16(a), PLC_GET16(b), &PLC_GET16(d));
-#define _DDIV(a, b, d)      plc_div32(PLC_GET32(a), PLC_GET32(b), &PLC_GET32(d));
+#define _DMUL(a, b, d)      PLC_BY_FORM(d, PLC_DMUL, PLC_GET32(a), PLC_GET32(b))
+#define PLC_DMUL_W(i, a, b) plc_mul32(a, b, (PLC_WORDS_IN long *)&plc_w[i]);
+#define PLC_DMUL_L          PLC_DMUL_W
+#define PLC_DMUL_G(g, a, b) plc_p##g((long)((unsigned long)(a) * (unsigned long)(b)));
+/* DIV: quotient at d, remainder at d+1 (DDIV: d, d+1 and d+2, d+3); a digit
+ * group as d gets the quotient alone.  A zero divisor is an operation error
+ * that leaves d unchanged. */
+#define _DIV(a, b, d)       PLC_BY_FORM(d, PLC_DIV, int, plc_div16, PLC_GET16(a), PLC_GET16(b))
+#define _DDIV(a, b, d)      PLC_BY_FORM(d, PLC_DIV, long, plc_div32, PLC_GET32(a), PLC_GET32(b))
+#define PLC_DIV_W(i, type, f, a, b) f(a, b, (PLC_WORDS_IN type *)&plc_w[i]);
+#define PLC_DIV_L           PLC_DIV_W
+#define PLC_DIV_G(g, type, f, a, b) plc_p##g(f##_quotient(a, b, plc_g##g()));
 #define _ALT(d)             PLC_BIT(d) = !PLC_BIT(d);
 #define _WDT                PLC_WDT_REFRESH();
 /* ZRST: C51.exe writes the clearing of the range itself. */
@@ -334,10 +353,11 @@ static unsigned char plc_cmp(long a, long b) __reentrant
 }
 #endif
 #if defined(PLC_USES_ZCP) || defined(PLC_USES_DZCP)
-/* Bits from the first: below, inside, above the zone [lo, hi]. */
+/* Bits from the first: below, inside, above the zone [lo, hi]; an upper
+ * limit below the lower one counts as equal to it. */
 static unsigned char plc_zcp(long lo, long hi, long s) __reentrant
 {
-    return s < lo ? 1 : s > hi ? 4 : 2;
+    return s < lo ? 1 : s > hi && s > lo ? 4 : 2;
 }
 #endif
 #if defined(PLC_USES_BCD) || defined(PLC_USES_DBCD)
@@ -364,17 +384,23 @@ static long plc_bcd(long v, long largest, long d) __reentrant
 }
 #endif
 #if defined(PLC_USES_BIN) || defined(PLC_USES_DBIN)
-static long plc_bin(long v) __reentrant
+static long plc_bin(long v, long d) __reentrant
 {
     long r = 0, scale = 1;
-    for (; v; v = (unsigned long)v >> 4, scale *= 10)
+    for (; v; v = (unsigned long)v >> 4, scale *= 10) {
+        if ((v & 15) > 9) {
+            PLC_OPERATION_ERROR();
+            return d;
+        }
         r += (v & 15) * scale;
+    }
     return r;
 }
 #endif
-/* DIV and DDIV: quotient at d, remainder after it; a zero divisor is an
- * operation error.  One definition for both widths: 16-bit division is far
- * faster than 32-bit on the 8051. */
+/* DIV and DDIV: quotient at d, remainder after it; name_quotient: the
+ * quotient alone, or d as it was.  A zero divisor is an operation error.
+ * One definition for both widths: 16-bit division is far faster than
+ * 32-bit on the 8051. */
 #define PLC_DIVIDE(name, type) \
     static void name(type a, type b, PLC_WORDS_IN type *d) __reentrant \
     { \
@@ -384,6 +410,14 @@ static long plc_bin(long v) __reentrant
         } \
         d[0] = a / b; \
         d[1] = a % b; \
+    } \
+    static type name##_quotient(type a, type b, type d) __reentrant \
+    { \
+        if (b == 0) { \
+            PLC_OPERATION_ERROR(); \
+            return d; \
+        } \
+        return a / b; \
     }
 #ifdef PLC_USES_DIV
 PLC_DIVIDE(plc_div16, int)

@@ -337,18 +337,18 @@ def header_for(board, work):
     return copy
 
 
-def build(vorel, compiler_dir, example, work, board=None):
-    """Assembles the example's .il (checking its committed .pmw) or the generated program,
+def build(vorel, compiler_dir, example, work, board=None, folder="examples"):
+    """Assembles the .il in folder (checking its committed .pmw) or the generated program,
     builds it; returns the HEX path."""
     if example in GENERATED:
         image = pmwasm.to_pmw(pmwasm.assemble(GENERATED[example]()))
     else:
-        il = os.path.join(REPO, "examples", example + ".il")
+        il = os.path.join(REPO, folder, example + ".il")
         with open(il, encoding="utf-8") as f:
             image = pmwasm.to_pmw(pmwasm.assemble(f.read()))
-        with open(os.path.join(REPO, "examples", example + ".pmw"), "rb") as f:
+        with open(os.path.join(REPO, folder, example + ".pmw"), "rb") as f:
             if f.read() != image:
-                fail(f"examples/{example}.pmw is stale: run examples/make.sh")
+                fail(f"{folder}/{example}.pmw is stale: run {folder}/make.sh")
     program = os.path.join(work, example + ".pmw")
     with open(program, "wb") as f:
         f.write(image)
@@ -403,6 +403,11 @@ def main():
     example, steps, *board = SCENARIOS[args.scenario]
     with tempfile.TemporaryDirectory(prefix=f"ladder-{args.scenario}-") as work:
         values = simulate(build(args.vorel, args.compiler_dir, example, work, *board), steps, work)
+    judge(args.scenario, steps, values)
+
+
+def judge(name, steps, values):
+    """Prints every step whose outputs are wrong and fails, or says all is well."""
     wrong = [(n, s, v) for n, (s, v) in enumerate(zip(steps, values))
              if v & s[2] != s[3]]
     for n, (inputs, until_ms, mask, expect, *_), value in wrong:
@@ -410,7 +415,7 @@ def main():
               f"0x{value & mask:02X}, expected 0x{expect:02X}")
     if wrong:
         fail(f"{len(wrong)} of {len(steps)} steps wrong")
-    print(f"{args.scenario}: {len(steps)} steps OK")
+    print(f"{name}: {len(steps)} steps OK")
 
 
 if __name__ == "__main__":

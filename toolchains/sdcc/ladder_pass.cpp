@@ -495,8 +495,16 @@ std::string Pass::bodyOf(const Line& l)
         uses_.insert(wide ? "C32" : "C16");
         bits_.insert(d->name() + "_in");
         cBits_.insert("plc_" + d->name() + "_in");
+        // C200-C234 count down while their M8200-M8234 is on.
+        std::string down = "0, ";
+        if (wide && d->number <= 234) {
+            const std::string direction = "M" + std::to_string(8000 + d->number);
+            bits_.insert(direction);
+            down = "plc_" + direction + ", ";
+        }
         return std::string(wide ? "PLC_OUT_C32" : "PLC_OUT_C16") + "(plc_" + d->name() + ", plc_" + d->name() +
-               "_in, " + operandForm(l, l.args[0], 1, false) + ", " + operandForm(l, l.args[1], wide ? 2 : 1, false) + ");";
+               "_in, " + (wide ? down : "") + operandForm(l, l.args[0], 1, false) + ", " +
+               operandForm(l, l.args[1], wide ? 2 : 1, false) + ");";
     }
     if (n == "RST") {  // of a word device: timer, counter or data register
         const std::string& op = l.args[0];

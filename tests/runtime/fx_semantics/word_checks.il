@@ -1,0 +1,122 @@
+; Applied instructions that check their own results: each output is on when
+; every result of its group is what the FX manuals give.
+;   Y0  digit groups: K8M, K4M from M204 (not on a digit of 8), K3M, K1M keeps the bits above it
+;   Y1  signed MUL, DIV (remainder takes the dividend's sign), DDIV, DMUL; DMUL to K8M keeps the low 32 bits
+;   Y2  INC, DEC, DINC wrap around at the ends of their range
+;   Y3  carry, borrow and zero flags of ADD, SUB, DSUB, DADD
+;   Y4  ZRST of words and of bits clears the range and nothing beside it
+;   Y5  DCMP and DZCP to bit runs, 32-bit compare contacts
+;   Y6  ZCP whose lower limit is above the upper one: the upper is taken as equal to the lower
+;   Y7  DBCD, DBIN; BCD of a value above 9999, DIV by 0 into a digit group: operation errors that leave D
+LD   M8000
+DMOV K-1 K8M100
+MOV  H1234 K4M204
+MOV  K1M208 D0
+MOV  K3M204 D1
+MOV  K2M100 D2
+MOV  K20 K1M400
+MOV  K1M400 D3
+LD=  D0 K3
+AND= D1 H234
+AND= D2 K255
+AND  M131
+ANI  M204
+AND  M206
+AND= D3 K4
+ANI  M404
+OUT  Y0
+LD   M8000
+MUL  K-300 K200 D10
+DIV  K-17 K5 D12
+DDIV K-100000 K7 D14
+DMUL K-3 K100000 D20
+DMUL K100000 K100000 K8M500
+DMOV K8M500 D24
+LDD= D10 K-60000
+AND= D12 K-3
+AND= D13 K-2
+ANDD= D14 K-14285
+ANDD= D16 K-5
+ANDD= D20 K-300000
+ANDD= D22 K-1
+ANDD= D24 H540BE400
+OUT  Y1
+LD   M8000
+MOV  K32767 D30
+INC  D30
+MOV  K-32768 D31
+DEC  D31
+DMOV K2147483647 D32
+DINC D32
+LD=  D30 K-32768
+AND= D31 K32767
+ANDD= D32 K-2147483648
+OUT  Y2
+LD   M8000
+ADD  K30000 K5000 D40
+MPS
+AND  M8022
+OUT  M50
+MRD
+SUB  K-30000 K5000 D41
+MRD
+AND  M8021
+OUT  M51
+MRD
+DSUB K100000 K100000 D42
+MRD
+AND  M8020
+OUT  M52
+MPP
+DADD K2147483647 K1 D44
+LD   M8022
+AND  M50
+AND  M51
+AND  M52
+ANDD= D42 K0
+OUT  Y3
+LD   M8002
+MOV  K5 D60
+MOV  K5 D63
+MOV  K5 D64
+MOV  K-1 K4M60
+LD   M8000
+ZRST D60 D63
+ZRST M60 M69
+LD=  D60 K0
+AND= D63 K0
+AND= D64 K5
+ANI  M60
+ANI  M69
+AND  M70
+OUT  Y4
+LD   M8000
+DCMP K100000 K99999 M80
+DZCP K-10 K10 K-10 M83
+LDD> K100000 K99999
+ANDD<> K-70000 K70000
+AND  M80
+ANI  M81
+AND  M84
+ANI  M83
+OUT  Y5
+LD   M8000
+ZCP  K10 K5 K10 M86
+LD   M87
+ANI  M86
+ANI  M88
+OUT  Y6
+LD   M8000
+MOV  K7 D74
+DBCD K12345678 D70
+DBIN D70 D72
+BCD  K10000 D74
+MOV  K9 K1M600
+DIV  K100 K0 K1M600
+LDD= D70 H12345678
+ANDD= D72 K12345678
+AND= D74 K7
+AND= K1M600 K9
+AND  M8067
+OUT  Y7
+END
