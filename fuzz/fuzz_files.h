@@ -2,10 +2,14 @@
 
 #include "fuzz_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace vorel::fuzz {
 
@@ -27,12 +31,42 @@ inline const std::filesystem::path& ScratchFolder() {
     return folder;
 }
 
-// Writes `bytes` as the whole content of `file`, making its folder.
-inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Check(static_cast<bool>(out), "the input can be written to a file");
+// The harness's own file access goes straight to the system: a file stream
+// allocates and fills a buffer of 8 KB on every open, which under the
+// sanitizers costs more than the system calls themselves.
+
+// Writes `bytes` as the whole content of `file`; its folder exists.
+inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Check(fd >= 0, "the input can be written to a file");
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        Check(n > 0, "the input can be written to a file");
+        done += static_cast<std::size_t>(n);
+    }
+    Check(::close(fd) == 0, "the input can be written to a file");
+}
+
+// The bytes of `file`; false when it is no regular file.
+inline bool ReadFile(const std::filesystem::path& file, std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    bytes.clear();
+    if (regular) {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            Check(n >= 0, "a file of the run can be read");
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+    }
+    ::close(fd);
+    return regular;
 }
 
 }  // namespace vorel::fuzz

@@ -6,14 +6,17 @@
 # per target and ends non-zero when any target had a finding; the inputs that
 # caused them are in build/fuzz/long/TARGET/findings, the log beside them.
 #   scripts/fuzz-long.sh [INPUTS_PER_TARGET]
-# FUZZ_TARGETS="a b" runs only those targets; FUZZ_WORKERS sets the workers.
+# FUZZ_TARGETS="a b" runs only those targets; FUZZ_WORKERS sets the workers;
+# FUZZ_SECONDS=S ends a target after S seconds even short of its inputs (its
+# line then shows how many it reached), for a run that must end in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 inputs=${1:-10000000}
 workers=${FUZZ_WORKERS:-2}
-if ! [[ $inputs =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: scripts/fuzz-long.sh [INPUTS_PER_TARGET]" >&2
+seconds=${FUZZ_SECONDS:-0}  # 0: no limit
+if ! [[ $inputs =~ ^[1-9][0-9]*$ && $seconds =~ ^[0-9]+$ ]]; then
+  echo "usage: [FUZZ_SECONDS=S] scripts/fuzz-long.sh [INPUTS_PER_TARGET]" >&2
   exit 2
 fi
 
@@ -36,7 +39,7 @@ while read -r name binary seeds max_len; do
   log=$dir/fuzz.log
   # Fork mode: the workers share one corpus and one coverage count; findings
   # are saved and the run goes on, so one run shows all of them.
-  "$binary" -fork="$workers" -runs="$inputs" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+  "$binary" -fork="$workers" -runs="$inputs" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
     -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -print_final_stats=1 \
     -artifact_prefix="$dir/findings/" "$dir/corpus" "$seeds" >"$log" 2>&1 || true
   # The last progress line: "#N: cov: C ft: .. exec/s .. oom/timeout/crash: a/b/c time: Ts ..."
@@ -49,8 +52,8 @@ while read -r name binary seeds max_len; do
   fi
   n=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
   cov=$(sed -E 's/.* cov: ([0-9]+) .*/\1/' <<<"$last")
-  seconds=$(sed -E 's/.* time: ([0-9]+)s .*/\1/' <<<"$last")
-  rate=$(( n / (seconds > 0 ? seconds : 1) ))
+  elapsed=$(sed -E 's/.* time: ([0-9]+)s .*/\1/' <<<"$last")
+  rate=$(( n / (elapsed > 0 ? elapsed : 1) ))
   findings=$(find "$dir/findings" -type f | wc -l)
   echo "$name: $n inputs, $rate inputs/s, $cov coverage, $findings findings"
   if (( findings > 0 )); then status=1; fi

@@ -182,12 +182,15 @@ Harness::Harness(FuzzedDataProvider& input) : in(input) {
     host->duringLoad = [this] { Nested(); };
 }
 
-// Mostly images of a few blocks, which a run can take to the end.
+// Mostly images of a few blocks, which a run can take to the end. Each is
+// the start of one pattern made once: computing up to 64 KB byte by byte
+// for every image took a third of the run.
 Bytes NextImage(FuzzedDataProvider& in) {
+    static const Bytes pattern = test::PatternImage(kLargestImage);
     const std::uint32_t size = in.ConsumeIntegralInRange(0, 7) != 0
                                    ? in.ConsumeIntegralInRange<std::uint32_t>(0, 3 * kBlockSize)
                                    : in.ConsumeIntegralInRange<std::uint32_t>(0, kLargestImage);
-    return test::PatternImage(size);
+    return Bytes(pattern.begin(), pattern.begin() + size);
 }
 
 // What a sound board answers in the current state.

@@ -17,8 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace vorel::fuzz {
@@ -40,14 +38,25 @@ std::string Utf8(const fs::path& path) {
 
 fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
-// The bytes of `file`, or nothing when it is no regular file.
-bool ReadFile(const fs::path& file, std::string& bytes) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) return false;
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+// The folders the names above and the folder case need, made once: making
+// and removing them for every input cost a dozen system calls.
+const fs::path& FolderOutput() {
+    static const fs::path folder = [] {
+        for (const char* name : kProgramNames) fs::create_directories((ScratchFolder() / PathOf(name)).parent_path());
+        fs::create_directories(ScratchFolder() / "out");
+        return ScratchFolder() / "out";
+    }();
+    return folder;
 }
+
+// Removes the files of one input however it ends, so the next one starts
+// from the bare folders.
+struct InputFiles {
+    std::array<fs::path, 3> paths;
+    ~InputFiles() {
+        for (const fs::path& path : paths) ::unlink(path.c_str());
+    }
+};
 
 }  // namespace
 }  // namespace vorel::fuzz
@@ -62,10 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string program(reinterpret_cast<const char*>(data + 2 + headerLength), size - 2 - headerLength);
     if (picks & 0x40) program.insert(0, kProgramHeaderSize, '\0');
 
-    fs::remove_all(ScratchFolder());
-    fs::create_directories(ScratchFolder());
     // Paths as the command derives them: the header beside the program, the C
     // file from the program's name.
+    const std::string folderOutput = Utf8(FolderOutput());
     const std::string programPath = Utf8(ScratchFolder() / PathOf(kProgramNames[picks & 0x07]));
     const std::string headerPath = ProgramFolder(programPath) + kHeaderFileName;
     const bool programIsHeader = programPath == headerPath;
@@ -74,13 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Output::Derived: break;
         case Output::Header: cFilePath = headerPath; break;
         case Output::Program: cFilePath = programPath; break;
-        case Output::Folder:
-            cFilePath = Utf8(ScratchFolder() / "out");
-            fs::create_directories(PathOf(cFilePath));
-            break;
+        case Output::Folder: cFilePath = folderOutput; break;
     }
     const bool headerMissing = (picks & 0x20) != 0 && !programIsHeader;
     if (programIsHeader) header = program;
+    const InputFiles files{{PathOf(programPath), PathOf(headerPath),
+                            cFilePath == folderOutput ? fs::path() : PathOf(cFilePath)}};
     WriteFile(PathOf(programPath), program);
     if (!headerMissing) WriteFile(PathOf(headerPath), header);
 
