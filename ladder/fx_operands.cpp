@@ -1,6 +1,6 @@
 #include "fx_operands.h"
 
-#include "ladder_lines.h"
+#include "lines.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +83,13 @@ long largestCount(const std::string& base)
 }
 
 }  // namespace
+
+int operandSpan(const std::string& base, bool wide, size_t index, size_t count)
+{
+    const bool result = index + 1 == count;
+    if (result && (base == "MUL" || base == "DIV")) return wide ? 4 : 2;
+    return wide ? 2 : 1;
+}
 
 bool isBitShift(const std::string& base) { return base == "SFTR" || base == "SFTL"; }
 

@@ -15,6 +15,10 @@ struct OperandRun {
     std::string error;   // why the run cannot be laid out (a length that is no constant ...)
 };
 
+// Words operand `index` of `count` takes when no run rule sizes it: the 32-bit
+// form's two, the four of DMUL's and DDIV's result.
+int operandSpan(const std::string& base, bool wide, size_t index, size_t count);
+
 // base: the instruction's name without the D and P of its forms; wide: the
 // D form; args: its operands as the converter wrote them.
 OperandRun fxOperandRun(const std::string& base, bool wide, size_t index, const std::vector<std::string>& args);

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ladder_lines.h"
+#include "lines.h"
 
 namespace ladder {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "chip_profiles.h"
-#include "ladder_lines.h"
+#include "lines.h"
 
 #include <map>
 #include <string>

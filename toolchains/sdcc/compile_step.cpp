@@ -5,7 +5,7 @@
 
 #include "console.h"
 #include "files.h"
-#include "ladder_pass.h"
+#include "ladder/pass.h"
 #include "paths/utf8_path.h"
 #include "sdcc.h"
 #include "text.h"

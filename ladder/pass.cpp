@@ -1,0 +1,112 @@
+#include "pass.h"
+
+#include <sstream>
+
+#include "annunciators.h"
+#include "board.h"
+#include "chip_fit.h"
+#include "collection.h"
+#include "group_code.h"
+#include "io_code.h"
+#include "layout_text.h"
+#include "program_shape.h"
+#include "runtime_bits.h"
+#include "rung_code.h"
+#include "source_text.h"
+
+namespace ladder {
+namespace {
+
+// The board map's chip, or an error naming the ones there are.
+const ChipProfile* chipOf(const Board& board, Diagnostics& out)
+{
+    const std::string name = board.get("PLC_CHIP", "GENERIC_8052");
+    if (const ChipProfile* chip = findChip(name)) return chip;
+    std::string names;
+    for (const ChipProfile& p : chipProfiles()) names += std::string(names.empty() ? "" : ", ") + p.name;
+    out.general("board map: PLC_CHIP " + name + " is not a known chip (" + names + ")");
+    return nullptr;
+}
+
+// Words the runtime keeps together with the ones the program names: PLSY
+// adds its pulses to D8140/D8141 (Y0) or D8142/D8143 (Y1) as one 32-bit
+// value; the shortest and longest scan (D8011, D8012) come from the last (D8010).
+void addRuntimeWords(DeviceUse& use)
+{
+    for (auto [first, count] : {std::pair{8140, 2}, std::pair{8142, 2}, std::pair{8010, 3}})
+        for (int n = first; n < first + count; ++n)
+            if (use.usesWord('D', n)) {
+                use.useWords('D', first, count);
+                break;
+            }
+}
+
+std::string functionsText(const std::vector<Instruction>& program, const Collected& c, const DeviceMap& map)
+{
+    std::string text;
+    for (const auto& [i, plan] : c.functions) text += writeFunction(program[i], plan, map);
+    if (watchesAnnunciators(map.use)) text += annunciatorWatch(map);
+    return text;
+}
+
+// The C file for SDCC: the header with the layout after its layout marker,
+// the groups of the runtime used, the functions, and the rung code.
+std::string programText(const std::string& text, const SourceText& source, const std::string& layout,
+                        const std::set<std::string>& groups, const std::string& functions, const std::string& rungs,
+                        const ChipProfile& chip, bool interrupts)
+{
+    std::ostringstream out;
+    out << text.substr(0, source.layoutEnd + 1) << layout;
+    out << "#line " << source.layoutLine + 1 << "\n";
+    out << text.substr(source.layoutEnd + 1, source.programEnd - source.layoutEnd);
+    for (const std::string& file : groups) out << "#include \"fx/" << file << "\"\n";
+    out << functions;
+    out << "void plc_program(void) __naked\n{\n    __asm\n";
+    // The chip, for the link to check the image against, and the stack its interrupts need.
+    out << "\t.globl " << chipSymbol(chip) << "\n" << chipSymbol(chip) << " = 0\n";
+    if (interrupts) out << "\t.globl " << interruptStackSymbol() << "\n" << interruptStackSymbol() << " = 0\n";
+    out << rungs << "    __endasm;\n}\n";
+    return out.str();
+}
+
+}  // namespace
+
+PassResult runPass(const std::string& text, const std::string& shownName, const std::string& runtimeDir)
+{
+    PassResult result;
+    Diagnostics out(shownName);
+    const SourceText source = readSource(text, out);
+    result.applied = source.marked;
+    if (!source.whole) return result;
+    const Board board = readBoard(source.boardText);
+    const ChipProfile* chip = chipOf(board, out);
+    result.errors = out.lines();
+    if (!chip) return result;
+    result.chip = *chip;
+
+    std::vector<Instruction> program;
+    for (const Line& line : source.lines) program.push_back(decodeInstruction(line));
+    const InterruptPrograms irq =
+        findInterruptPrograms(source.lines, [&](const std::string& key) { return board.get(key); });
+    for (const auto& [line, message] : irq.errors) out.at(line, message);
+    const ProgramShape shape = checkShape(program, irq, out);
+    const RuntimeCatalog catalog(source.runtimeText, runtimeDir);
+    Collected c = collect(program, shape, irq, board, *chip, catalog, out);
+    addRuntimeWords(c.use);
+    const DeviceMap map = layOut(std::move(c.use), runtimeBits(shape, irq));
+
+    const std::string rungs = rungCode({program, shape, irq, c.shifts, watchesAnnunciators(map.use)}, map);
+    const std::string pins = pulsePins(c.pulses, board, map.use, out);
+    const std::string functions = groupCode(map) + functionsText(program, c, map) + ioCode(board, map, out);
+    const WordPlace words = fitChip(*chip, map, out);
+    result.wordBytes = words.bytes;
+    result.wordsInXdata = words.inXdata;
+    result.errors = out.lines();
+    if (!result.errors.empty()) return result;
+    const std::string layout = std::string("#define PLC_WORDS_IN ") + (words.inXdata ? "__xdata" : "__idata") + "\n" +
+                               layoutText(*chip, map, c.runtime, irq, pins);
+    result.source = programText(text, source, layout, c.runtime.groups, functions, rungs, *chip, !irq.programs.empty());
+    return result;
+}
+
+}  // namespace ladder
