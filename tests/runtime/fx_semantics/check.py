@@ -262,6 +262,8 @@ PROGRAMS = {
         (0x99, 40, 0xFF, 0x1F),    # 153 / 10 = 15; 9 x 9 = 81, lowest four bits 1
         (0x00, 60, 0xFF, 0x00),
     ],
+    # A loop in a subroutine called inside a loop: 3 x 4, and five levels through two calls.
+    "loops_in_calls": [(0x00, 30, 0xFF, 0xC3)],
     "subroutines": [
         (0x00, 20, 0x07, 0x02),    # the loop ran five times; P10 not called yet
         (0x01, 40, 0x07, 0x03),    # called: Y0 on
