@@ -19,8 +19,12 @@ struct OperandRun {
 // form's two, the four of DMUL's and DDIV's result.
 int operandSpan(const std::string& base, bool wide, size_t index, size_t count);
 
-// base: the instruction's name without the D and P of its forms; wide: the
-// D form; args: its operands as the converter wrote them.
+// What operand `index` stands for, or why it cannot be what the line gives:
+// an operand of a kind the FX operand tables do not allow (a bit device
+// where a value is read, a word where bits are written) names the
+// instruction and the operand.  base: the instruction's name without the D
+// and P of its forms; wide: the D form; args: its operands as the converter
+// wrote them.
 OperandRun fxOperandRun(const std::string& base, bool wide, size_t index, const std::vector<std::string>& args);
 
 // The longest bit run C51.exe hands over as one value; longer runs go as
@@ -39,5 +43,9 @@ struct BitShift {
 };
 BitShift fxBitShift(const std::string& base, const std::vector<std::string>& args);
 bool isBitShift(const std::string& base);
+
+// Every instruction the tables here name, to hold them against the
+// translator's table of applied instructions.
+std::vector<std::string> fxOperandTableNames();
 
 }  // namespace ladder

@@ -262,6 +262,13 @@ PROGRAMS = {
         (0x99, 40, 0xFF, 0x1F),    # 153 / 10 = 15; 9 x 9 = 81, lowest four bits 1
         (0x00, 60, 0xFF, 0x00),
     ],
+    "bit_sources": [
+        (0x05, 20, 0xFF, 0x20),    # X2 X0: 5, Y5
+        (0x03, 40, 0xFF, 0x08),    # 3: Y3
+        (0x00, 60, 0xFF, 0x01),    # 0: Y0
+        (0xA3, 80, 0xFF, 0x28),    # X7: D0 = bit 3 of X1 X0; X5 the highest of X3-X6 on: 2
+        (0xC1, 100, 0xFF, 0x32),   # D0 = bit 1; X6: 3
+    ],
     # A loop in a subroutine called inside a loop: 3 x 4, and five levels through two calls.
     "loops_in_calls": [(0x00, 30, 0xFF, 0xC3)],
     "subroutines": [
