@@ -58,65 +58,82 @@ int calledLabel(const Instruction& in)
     return p && p->letter == 'P' ? p->number : -1;
 }
 
-// FOR/NEXT pairs by nesting.  A subroutine's loops count on from the
-// deepest loop any of its CALLs stands in, so that they keep counts of their
-// own: the five levels FX has are counted through calls.
-void matchLoops(const std::vector<Instruction>& program, ProgramShape& shape, Diagnostics& out)
+// Loops open at each line, within the routine it stands in.
+std::vector<size_t> loopDepths(const std::vector<Instruction>& program, const std::vector<int>& routine)
 {
-    const std::vector<int> routine = routines(program);
-    std::vector<size_t> depth(program.size());   // loops open at each line, within its routine
-    std::vector<int> open;
+    std::vector<size_t> depth(program.size());
+    size_t open = 0;
     for (size_t i = 0; i < program.size(); ++i) {
-        if (i > 0 && routine[i] != routine[i - 1]) open.clear();
-        depth[i] = open.size();
-        if (program[i].kind == Kind::LoopStart) open.push_back(0);
-        if (program[i].kind == Kind::LoopEnd && !open.empty()) open.pop_back();
+        if (i > 0 && routine[i] != routine[i - 1]) open = 0;
+        depth[i] = open;
+        if (program[i].kind == Kind::LoopStart) ++open;
+        if (program[i].kind == Kind::LoopEnd && open > 0) --open;
     }
-    std::map<int, int> base = {{-1, 0}};   // routine -> loops open around its deepest call
-    std::map<int, int> via;                // routine -> the line of that call
+    return depth;
+}
+
+// Each subroutine's first loop level: the most loops open around any of its
+// CALLs, counted on from the caller's own first level.
+struct LoopBase {
+    int level = 0;
+    int callLine = 0;   // the CALL that sets it
+};
+std::map<int, LoopBase> loopBases(const std::vector<Instruction>& program, const std::vector<int>& routine)
+{
+    const std::vector<size_t> depth = loopDepths(program, routine);
+    std::map<int, LoopBase> base = {{-1, {}}};
     for (size_t round = 0; round <= program.size(); ++round) {
         bool changed = false;
         for (size_t i = 0; i < program.size(); ++i) {
             const int to = calledLabel(program[i]);
             if (to < 0 || !base.count(routine[i])) continue;
-            const int around = base[routine[i]] + static_cast<int>(depth[i]);
-            if (!base.count(to) || base[to] < around) {
-                if (around > kLoopLevels * (kCallLevels + 1)) continue;   // a circular call, reported there
-                base[to] = around;
-                via[to] = program[i].line.number;
+            const int around = base[routine[i]].level + static_cast<int>(depth[i]);
+            if (around > kLoopLevels * (kCallLevels + 1)) continue;   // a circular call, reported with the calls
+            if (!base.count(to) || base[to].level < around) {
+                base[to] = {around, program[i].line.number};
                 changed = true;
             }
         }
         if (!changed) break;
     }
-    std::vector<int> lines;
+    return base;
+}
+
+// FOR/NEXT pairs by nesting within each routine.  A subroutine's loops
+// count on from its base, so that they keep counts of their own: the five
+// levels FX has are counted through calls.
+void matchLoops(const std::vector<Instruction>& program, ProgramShape& shape, Diagnostics& out)
+{
+    const std::vector<int> routine = routines(program);
+    std::map<int, LoopBase> base = loopBases(program, routine);
+    std::vector<int> open;   // lines of the FORs open
     for (size_t i = 0; i < program.size(); ++i) {
         const Line& l = program[i].line;
         if (i > 0 && routine[i] != routine[i - 1]) {
-            for (int line : lines) out.at(line, "FOR without NEXT");
-            lines.clear();
+            for (int line : open) out.at(line, "FOR without NEXT");
+            open.clear();
         }
         if (program[i].kind == Kind::LoopStart) {
-            const int outer = base.count(routine[i]) ? base[routine[i]] : 0;
-            const int level = outer + static_cast<int>(lines.size());
-            if (level >= kLoopLevels && outer > 0 && lines.size() < static_cast<size_t>(kLoopLevels))
+            const LoopBase outer = base[routine[i]];
+            const int level = outer.level + static_cast<int>(open.size());
+            if (level >= kLoopLevels && outer.level > 0 && open.size() < static_cast<size_t>(kLoopLevels))
                 out.at(l.number, "FOR nested deeper than " + std::to_string(kLoopLevels) +
                                      " levels, counting the loops around CALL P" + std::to_string(routine[i]) +
-                                     " on line " + std::to_string(via[routine[i]]));
+                                     " on line " + std::to_string(outer.callLine));
             else if (level >= kLoopLevels)
                 out.at(l.number, "FOR nested deeper than " + std::to_string(kLoopLevels) + " levels");
             shape.loops[l.number] = {l.number, std::min(level, kLoopLevels - 1)};
-            lines.push_back(l.number);
+            open.push_back(l.number);
         } else if (program[i].kind == Kind::LoopEnd) {
-            if (lines.empty()) {
+            if (open.empty()) {
                 out.at(l.number, "NEXT without FOR");
                 continue;
             }
-            shape.loops[l.number] = shape.loops[lines.back()];
-            lines.pop_back();
+            shape.loops[l.number] = shape.loops[open.back()];
+            open.pop_back();
         }
     }
-    for (int line : lines) out.at(line, "FOR without NEXT");
+    for (int line : open) out.at(line, "FOR without NEXT");
 }
 
 // Edge memories, the block stacks' depth, MC levels and labels.
