@@ -46,7 +46,7 @@ const std::map<std::string, Sequence>& sequences()
 // An applied instruction (any other name): its kind by the base of its name.
 Kind appliedKind(const Decoded& form, const Line& line)
 {
-    if (form.base == "CALL") return Kind::Call;
+    if (form.base == "CALL" && !form.wide) return Kind::Call;   // CALLP; FX has no DCALL
     if (isBitShift(form.base) && !form.wide) return Kind::BitShift;
     if (form.base == "ZRST" && !form.wide && line.args.size() == 2) return Kind::ClearRange;
     if (form.base == "ANR") return Kind::AnnunciatorReset;
