@@ -40,6 +40,21 @@ std::string timerText(const Need& n, const std::string& value)
     return std::string(n.unit) + " " + value + " (" + n.timerKey + " " + value + ")";
 }
 
+// Why the board map's timer cannot be the instruction's, "" when it can.
+std::string timerProblem(const Need& need, const std::string& timer, const ChipProfile& chip)
+{
+    if (timer == "0")
+        return std::string(need.instruction) + " on " + timerText(need, timer) +
+               ": timer 0 is the runtime's 1 ms tick; use 1" + (chip.timer2 ? ", or 2" : "");
+    if (timer != "1" && timer != "2")
+        return std::string(need.instruction) + ": the board map gives it no timer (" + need.timerKey + " is '" +
+               timer + "'); use 1" + (chip.timer2 ? ", or 2" : "");
+    if (timer == "2" && !chip.timer2)
+        return std::string(need.instruction) + " on " + timerText(need, timer) + ": the " + chip.name +
+               " has no timer 2; use 1";
+    return "";
+}
+
 }  // namespace
 
 bool isPulseInstruction(const std::string& name)
@@ -88,19 +103,8 @@ PulsePlan planPulses(const std::vector<Line>& lines, const std::map<std::string,
         }
         // Its timer: 1, or 2 where the chip has an 8052's timer 2; one instruction each.
         const std::string timer = get(board, need.timerKey);
-        if (timer == "0") {
-            fail(std::string(need.instruction) + " on " + timerText(need, timer) +
-                 ": timer 0 is the runtime's 1 ms tick; use 1" + (chip.timer2 ? ", or 2" : ""));
-            continue;
-        }
-        if (timer != "1" && timer != "2") {
-            fail(std::string(need.instruction) + ": the board map gives it no timer (" + need.timerKey + " is '" +
-                 timer + "'); use 1" + (chip.timer2 ? ", or 2" : ""));
-            continue;
-        }
-        if (timer == "2" && !chip.timer2) {
-            fail(std::string(need.instruction) + " on " + timerText(need, timer) + ": the " + chip.name +
-                 " has no timer 2; use 1");
+        if (const std::string problem = timerProblem(need, timer, chip); !problem.empty()) {
+            fail(problem);
             continue;
         }
         if (auto taken = timerTaken.find(timer); taken != timerTaken.end()) {
