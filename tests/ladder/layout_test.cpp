@@ -49,6 +49,20 @@ TEST(Layout, BeyondTheBitAreaTheLeastNamedBitsSpillAndCWrittenBitsStay)
     EXPECT_TRUE(std::regex_search(r.source, std::regex(R"(mov a,\(_plc_xb\+\d+\)\n\tmov c,acc\.\d)")));
 }
 
+// A spilled bit is written back a byte at a time: an interrupt program in
+// between would undo its change to the neighbours, so its bits stay.
+TEST(Layout, BitsAnInterruptProgramNamesStayInTheBitArea)
+{
+    auto lines = chainOfBits();
+    lines.insert(lines.end(), {"_FEND", "_I10:", "_LD(_M8000_)", "_OUT(_M2000_)", "_IRET"});
+    const auto r = compileLines(lines);
+    ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+    EXPECT_NE(r.source.find("__data unsigned char plc_xb["), std::string::npos);
+    // Named once, M2000 would be the first to spill.
+    EXPECT_TRUE(declaredAsBit(r, "plc_M2000"));
+    EXPECT_TRUE(declaredAsBit(r, "plc_it"));   // and the interrupt programs' own scratch bits
+}
+
 TEST(Layout, MoreBitsThanBitAreaAndDirectRamHoldIsRefused)
 {
     std::vector<std::string> lines;
