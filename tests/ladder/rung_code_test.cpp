@@ -55,6 +55,22 @@ TEST(RungCode, EachShapeKeepsTheRungInTheCarry)
     }
 }
 
+// An interrupt program may come between two instructions of the main
+// program: its edges and shifts keep the rung in scratch bits of its own.
+TEST(RungCode, InterruptProgramsKeepTheRungInTheirOwnScratchBits)
+{
+    const auto r = compileLines({"_LD(_X0_)", "_OUT(_Y0_)", "_FEND", "_I10:", "_LD(_M8000_)", "_SFTRP(_X1_,_M0_,4,1)",
+                                 "_IRET"});
+    ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+    const std::string code = ladder_test::rungCode(r);
+    const size_t routine = code.find("_plc_I10:");
+    ASSERT_NE(routine, std::string::npos);
+    const std::string inside = code.substr(routine, code.find("\tret\n", routine) - routine);
+    EXPECT_NE(inside.find("mov _plc_it,c\n\tanl c,/_plc_e0\n"), std::string::npos) << inside;
+    EXPECT_NE(inside.find("1$:\n\tmov c,_plc_it\n"), std::string::npos) << inside;
+    EXPECT_EQ(inside.find("_plc_t,"), std::string::npos) << inside;
+}
+
 // FX counts its five loop levels through calls: a subroutine's loop takes
 // the level after the loops open around its CALL.
 TEST(RungCode, LoopsInASubroutineCountOnFromTheLoopsAroundItsCall)
