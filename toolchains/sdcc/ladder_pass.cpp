@@ -1,5 +1,6 @@
 #include "ladder_pass.h"
 
+#include "board_map_check.h"
 #include "fx_operands.h"
 #include "interrupt_programs.h"
 #include "ladder_lines.h"
@@ -178,6 +179,8 @@ void Pass::readBoard(const std::string& header)
     std::smatch m;
     while (std::getline(in, row))
         if (row.size() <= kLongestLine && std::regex_search(row, m, define)) board_.defines[m[1]] = m[2];
+    for (const BoardMapProblem& problem : checkBoardMap(board_.defines))
+        errors_.push_back(shown_ + ": error: board map: " + problem.message);
 }
 
 void Pass::readLines(size_t from, int number)
