@@ -62,11 +62,11 @@ std::optional<AsmFailure> ListedOperand(AsmField& field) {
         t.erase(0, 1);
         if (t.ends_with('_')) t.pop_back();
     } else if (t.starts_with("0X")) {
-        t = "H" + t.substr(2);
+        t.replace(0, 2, "H");
     } else if (t.size() > 1 && t.find_first_not_of('0') == std::string::npos) {
         t = "H0";
     } else if (IsDecimal(t) || (t.starts_with('-') && IsDecimal(t.substr(1)))) {
-        t = "K" + t;
+        t.insert(0, 1, 'K');
     }
     return std::nullopt;
 }
@@ -78,7 +78,9 @@ std::optional<std::string> TimerInterruptLabel(std::string_view wordText) {
     const unsigned word = static_cast<unsigned>(std::stoul(std::string(wordText), nullptr, 16));
     const unsigned hundreds = (word & kInterruptLabelBits) >> 8;
     if ((word >> 12) != 0xB || hundreds < 6) return std::nullopt;
-    return "I" + std::to_string(hundreds * 100 + (word & 0xFF));
+    std::string label(1, 'I');
+    label += std::to_string(hundreds * 100 + (word & 0xFF));
+    return label;
 }
 
 // The C text of a listing line, from byte `at`: "_NAME (op,op)", "_NAME",

@@ -166,8 +166,11 @@ std::optional<AsmFailure> BitDeviceNumber(const AsmField& field, unsigned& numbe
             return std::nullopt;
         }
         if (!ranges.empty()) ranges += ", ";
-        ranges += std::string(1, letter) + NumberText(row.firstNumber, row.radix) + "-" + letter +
-                  NumberText(row.firstNumber + count - 1, row.radix);
+        ranges += letter;
+        ranges += NumberText(row.firstNumber, row.radix);
+        ranges += '-';
+        ranges += letter;
+        ranges += NumberText(row.firstNumber + count - 1, row.radix);
     }
     return FailAt(field, field.text + " is beyond the device map (" + ranges + ")");
 }
