@@ -39,9 +39,15 @@ constexpr std::string_view kCompareHeads[] = {"LD", "AND", "OR"};
 
 constexpr std::string_view kNoInstruction = "ERROR";
 
-constexpr bool TableHasName(std::string_view name) {
+// Whether a row is named `name`, or `name` + "_" + `suffix`.
+constexpr bool TableHasName(std::string_view name, std::string_view suffix = {}) {
     for (const auto& row : g_appliedTable) {
-        if (std::string_view(row + 2) == name) return true;
+        const std::string_view rowName(row + 2);
+        if (suffix.empty() ? rowName == name
+                           : rowName.size() == name.size() + 1 + suffix.size() && rowName.starts_with(name) &&
+                                 rowName[name.size()] == '_' && rowName.ends_with(suffix)) {
+            return true;
+        }
     }
     return false;
 }
@@ -51,7 +57,7 @@ constexpr bool AliasesAndComparesAreInTheTable() {
     }
     for (std::string_view head : kCompareHeads) {
         for (const CompareSymbol& compare : kCompareSymbols) {
-            if (!TableHasName(std::string(head) + "_" + std::string(compare.suffix))) return false;
+            if (!TableHasName(head, compare.suffix)) return false;
         }
     }
     return true;
