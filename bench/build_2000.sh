@@ -15,7 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 python3 "$repo/bench/make_ladder.py" "$count" > "$work/big.il"
-python3 "$repo/tools/pmwasm.py" "$work/big.il" -o "$work/big.pmw"
+"$vorel" asm "$work/big.il" -o "$work/big.pmw" > /dev/null
 
 # 2,000 instructions need more than a plain 8052's 8 KB of program memory.
 sed 's/^#define PLC_CHIP .*/#define PLC_CHIP GENERIC_8052_64K/' "$repo/runtime/PLC_S1.H" > "$work/PLC_S1.H"

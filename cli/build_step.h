@@ -22,4 +22,14 @@ void AddBuildStepOptions(CLI::App& command, BuildStepOptions& options);
 // for want of a compiler directory, 1 on failure.
 std::optional<std::string> BuildHexFile(const BuildStepOptions& options, int& exitCode);
 
+// True, after saying so on the console, when the program file is plainly
+// text: an instruction list that `vorel asm` turns into a program file.
+bool RefuseInstructionList(const std::string& program);
+
+// Prints a conversion's failure message and, below it, what the console can
+// add that the dialog's message lacks: the path and the system's reason for
+// a program that cannot be opened, where the header was looked for and the
+// option that points elsewhere.
+void PrintConversionFailure(const std::string& message, const std::string& program, const std::string& header);
+
 }  // namespace vorel::cli

@@ -1,4 +1,5 @@
 // vorel convert PROGRAM [--header FILE] [-o FILE]: the ladder program to C.
+#include "build_step.h"
 #include "command_registry.h"
 
 #include "paths/utf8_path.h"
@@ -17,13 +18,14 @@ struct ConvertOptions {
 };
 
 int RunConvert(const ConvertOptions& options) {
+    if (vorel::cli::RefuseInstructionList(options.program)) return vorel::cli::kExitFailure;
     const std::string header =
         options.header.empty() ? vorel::ProgramFolder(options.program) + vorel::kHeaderFileName : options.header;
     const std::string cFile = options.output.empty() ? vorel::DeriveCFilePath(options.program) : options.output;
 
     const vorel::ConversionResult result = vorel::ConvertProgram(vorel::PathFromUtf8(header), vorel::PathFromUtf8(options.program), vorel::PathFromUtf8(cFile));
     if (!result.ok) {
-        std::cerr << result.message << '\n';
+        vorel::cli::PrintConversionFailure(result.message, options.program, options.header);
         return vorel::cli::kExitFailure;
     }
     if (result.truncated) std::cerr << result.warning << '\n';

@@ -36,6 +36,40 @@ private:
     void (*m_previous)(int) = SIG_DFL;
 };
 
+// Texts made for the dialog's message boxes, and what the console says for
+// them: there is no OK button to press, and a timed-out download says what
+// to check (below the text, on stderr).
+struct ConsoleText {
+    const char* dialog;
+    const char* console;
+    const char* advice;
+};
+constexpr ConsoleText kConsoleTexts[] = {
+    {"下载的数据校验出错！确定后继续校验！", "下载的数据校验出错！继续校验其余的数据块，之后请重新下载。", nullptr},
+    {"通讯超时退出！", "通讯超时退出！",
+     "The board did not answer within 10 s of \"请重启设备！\". Check that:\n"
+     "  - the board runs Vorel's serial loader: a stock STC chip's own ISP boot loader does not answer this download;\n"
+     "  - the board was restarted (reset, or power off and on) after \"请重启设备！\" appeared;\n"
+     "  - --port names the serial port the board's cable is on."},
+};
+
+const ConsoleText* ConsoleRow(const std::string& text) {
+    for (const ConsoleText& row : kConsoleTexts) {
+        if (text == row.dialog) return &row;
+    }
+    return nullptr;
+}
+
+// Writes a text to `out`, as the console words it, and its advice to stderr.
+void PrintForTheConsole(std::ostream& out, const std::string& text) {
+    const ConsoleText* row = ConsoleRow(text);
+    out << (row != nullptr ? row->console : text) << std::endl;
+    if (row != nullptr && row->advice != nullptr) std::cerr << row->advice << std::endl;
+}
+
+// Shown only once the port is open: before that there is nothing to restart for.
+constexpr const char* kRestartHint = "请重启设备！";
+
 constexpr int kInterruptPollMs = 50;
 constexpr int kBarWidth = 30;
 constexpr std::uint32_t kPlainProgressSteps = 10;
@@ -49,14 +83,22 @@ public:
 
     void SetHint(const std::string& text) override {
         if (text == m_hint) return;
-        EndProgressLine();
         m_hint = text;
-        std::cout << text << std::endl;
+        if (!m_portOpen && text == kRestartHint) return;  // shown by PortOpened()
+        EndProgressLine();
+        PrintForTheConsole(std::cout, text);
+    }
+
+    // The download has started with its port open and waits for the board.
+    void PortOpened() {
+        if (m_portOpen || m_ended) return;
+        m_portOpen = true;
+        if (m_hint == kRestartHint) std::cout << m_hint << std::endl;
     }
 
     void ShowMessage(const std::string& text) override {
         EndProgressLine();
-        std::cerr << text << std::endl;
+        PrintForTheConsole(std::cerr, text);
     }
 
     std::vector<std::uint8_t> LoadHexImage() override {
@@ -89,7 +131,10 @@ public:
         std::cerr << "blocks sent " << sent << '/' << count << ", verified " << verified << '/' << count << '\n';
     }
 
-    void DownloadEnded(DownloadEnd) override { EndProgressLine(); }
+    void DownloadEnded(DownloadEnd) override {
+        m_ended = true;
+        EndProgressLine();
+    }
 
 private:
     void EndProgressLine() {
@@ -101,6 +146,8 @@ private:
     std::string m_hexPath;
     bool m_terminal;
     bool m_barShown = false;
+    bool m_portOpen = false;
+    bool m_ended = false;
     std::string m_hint;
     std::uint32_t m_lastStep = ~0u;
     std::uint32_t m_lastSent = ~0u;
@@ -120,6 +167,9 @@ int DownloadHexFile(const std::string& hexPath, const std::string& port) {
         runner.Cancel();
     });
     interruptPoll.start(kInterruptPollMs);
+    // The first event the loop runs comes after StartDownload has returned:
+    // if the download has not ended there, its port is open.
+    QTimer::singleShot(0, [&host] { host.PortOpened(); });
     return runner.Run() == DownloadEnd::Completed ? kExitOk : kExitFailure;
 }
 

@@ -1,4 +1,5 @@
 // vorel list PROGRAM: the instructions of a ladder program with their C text.
+#include "build_step.h"
 #include "command_registry.h"
 
 #include "paths/utf8_path.h"
@@ -11,9 +12,10 @@
 namespace {
 
 int RunList(const std::string& program) {
+    if (vorel::cli::RefuseInstructionList(program)) return vorel::cli::kExitFailure;
     const vorel::ProgramBodyRead read = vorel::ReadProgramBody(vorel::PathFromUtf8(program));
     if (!read.ok) {
-        std::cerr << read.message << '\n';
+        vorel::cli::PrintConversionFailure(read.message, program, {});
         return vorel::cli::kExitFailure;
     }
     const vorel::ProgramListing listing = vorel::ListProgramBody(read.body);

@@ -21,14 +21,10 @@ Board readBoard(const std::string& header)
     return board;
 }
 
-std::optional<unsigned> portAddress(const std::string& port)
+std::optional<unsigned> portAddress(const ChipProfile& chip, const std::string& port)
 {
-    static const std::map<std::string, unsigned> sfr = {
-        {"P0", 0x80}, {"P1", 0x90}, {"P2", 0xA0}, {"P3", 0xB0},
-        {"P4", 0xC0}, {"P5", 0xC8}, {"P6", 0xE8}, {"P7", 0xF8}};
-    auto it = sfr.find(port);
-    if (it == sfr.end()) return std::nullopt;
-    return it->second;
+    if (const ChipPort* p = findPort(chip, port)) return p->address;
+    return std::nullopt;
 }
 
 std::string hex(unsigned v)

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "chip_profiles.h"
+
 namespace ladder {
 
 struct Board {
@@ -17,8 +19,8 @@ struct Board {
 };
 
 Board readBoard(const std::string& header);
-// The SFR address of port "P0" ... "P7".
-std::optional<unsigned> portAddress(const std::string& port);
+// The SFR address of the chip's port "P0" ... "P7" (P4 lies elsewhere on the STC89).
+std::optional<unsigned> portAddress(const ChipProfile& chip, const std::string& port);
 // "0x1F": how the pass writes addresses and masks.
 std::string hex(unsigned value);
 

@@ -6,6 +6,8 @@
 namespace ladder {
 namespace {
 
+bool isPortName(const std::string& text) { return text.size() == 2 && text[0] == 'P' && text[1] >= '0' && text[1] <= '7'; }
+
 unsigned inversion(const Board& board, char letter, Diagnostics& out)
 {
     const std::string invertText = board.get(letter == 'X' ? "PLC_X_INVERT" : "PLC_Y_INVERT", "0");
@@ -19,7 +21,7 @@ unsigned inversion(const Board& board, char letter, Diagnostics& out)
 
 // One routine: in the first pass (outputs with M8034 used) every output
 // pin off, in the second each used device to or from its pin.
-std::string image(const Board& board, const DeviceMap& map, bool in, Diagnostics& out)
+std::string image(const Board& board, const ChipProfile& chip, const DeviceMap& map, bool in, Diagnostics& out)
 {
     std::ostringstream c;
     const char letter = in ? 'X' : 'Y';
@@ -32,9 +34,11 @@ std::string image(const Board& board, const DeviceMap& map, bool in, Diagnostics
             auto d = parseBare(b);
             if (!d || d->letter != letter || b.find('_') != std::string::npos) continue;
             const std::string key = "PLC_" + std::string(1, letter) + "_PORT" + std::to_string(d->number / 8);
-            auto sfr = portAddress(board.get(key));
+            auto sfr = portAddress(chip, board.get(key));
             if (!sfr) {
-                if (pass == 1) out.general("board map: " + key + " is '" + board.get(key) + "', not a port P0-P7");
+                // A port name the chip lacks is the board map check's to report.
+                if (pass == 1 && !isPortName(board.get(key)))
+                    out.general("board map: " + key + " is '" + board.get(key) + "', not a port P0-P7");
                 continue;
             }
             std::string pin = hex(*sfr + d->number % 8);
@@ -56,9 +60,9 @@ std::string image(const Board& board, const DeviceMap& map, bool in, Diagnostics
 
 }  // namespace
 
-std::string ioCode(const Board& board, const DeviceMap& map, Diagnostics& out)
+std::string ioCode(const Board& board, const ChipProfile& chip, const DeviceMap& map, Diagnostics& out)
 {
-    return image(board, map, true, out) + image(board, map, false, out);
+    return image(board, chip, map, true, out) + image(board, chip, map, false, out);
 }
 
 }  // namespace ladder

@@ -12,6 +12,6 @@
 namespace ladder {
 
 // plc_read_inputs and plc_write_outputs; errors name a board map line that is no port or byte.
-std::string ioCode(const Board& board, const DeviceMap& map, Diagnostics& out);
+std::string ioCode(const Board& board, const ChipProfile& chip, const DeviceMap& map, Diagnostics& out);
 
 }  // namespace ladder

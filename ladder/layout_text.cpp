@@ -41,7 +41,8 @@ std::string bitDeclarations(const DeviceMap& map)
 
 }  // namespace
 
-std::string pulsePins(const PulsePlan& pulses, const Board& board, const DeviceUse& use, Diagnostics& out)
+std::string pulsePins(const PulsePlan& pulses, const Board& board, const ChipProfile& chip, const DeviceUse& use,
+                      Diagnostics& out)
 {
     std::ostringstream c;
     for (const PulseChannel& channel : pulses.outputs) {
@@ -51,7 +52,7 @@ std::string pulsePins(const PulsePlan& pulses, const Board& board, const DeviceU
             out.at(channel.line, y.name() + " is " + channel.instruction + "'s output: the program cannot use it elsewhere");
             continue;
         }
-        auto sfr = portAddress(board.get("PLC_Y_PORT" + std::to_string(channel.y / 8)));
+        auto sfr = portAddress(chip, board.get("PLC_Y_PORT" + std::to_string(channel.y / 8)));
         if (!sfr) continue;  // reported with the other outputs
         const unsigned invert = static_cast<unsigned>(std::strtoul(board.get("PLC_Y_INVERT", "0").c_str(), nullptr, 0));
         const std::string macro = "PLC_" + channel.instruction;

@@ -18,7 +18,8 @@ namespace ladder {
 
 // The pins PWM and PLSY drive, from the output map: the pin's bit address
 // and its level when on.  The pin is theirs alone: the scan does not write it.
-std::string pulsePins(const PulsePlan& pulses, const Board& board, const DeviceUse& use, Diagnostics& out);
+std::string pulsePins(const PulsePlan& pulses, const Board& board, const ChipProfile& chip, const DeviceUse& use,
+                      Diagnostics& out);
 
 std::string layoutText(const ChipProfile& chip, const DeviceMap& map, const RuntimeUse& runtime,
                        const InterruptPrograms& irq, const std::string& pins);

@@ -4,6 +4,7 @@
 
 #include "annunciators.h"
 #include "board.h"
+#include "board_map_check.h"
 #include "chip_fit.h"
 #include "collection.h"
 #include "group_code.h"
@@ -80,6 +81,7 @@ PassResult runPass(const std::string& text, const std::string& shownName, const 
     if (!source.whole) return result;
     const Board board = readBoard(source.boardText);
     const ChipProfile* chip = chipOf(board, out);
+    for (const BoardMapProblem& problem : checkBoardMap(board.defines)) out.general("board map: " + problem.message);
     result.errors = out.lines();
     if (!chip) return result;
     result.chip = *chip;
@@ -96,8 +98,8 @@ PassResult runPass(const std::string& text, const std::string& shownName, const 
     const DeviceMap map = layOut(std::move(c.use), runtimeBits(shape, irq));
 
     const std::string rungs = rungCode({program, shape, irq, c.shifts, watchesAnnunciators(map.use)}, map);
-    const std::string pins = pulsePins(c.pulses, board, map.use, out);
-    const std::string functions = groupCode(map) + functionsText(program, c, map) + ioCode(board, map, out);
+    const std::string pins = pulsePins(c.pulses, board, *chip, map.use, out);
+    const std::string functions = groupCode(map) + functionsText(program, c, map) + ioCode(board, *chip, map, out);
     const WordPlace words = fitChip(*chip, map, out);
     result.wordBytes = words.bytes;
     result.wordsInXdata = words.inXdata;

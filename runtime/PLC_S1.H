@@ -44,6 +44,11 @@
 #define PLC_Y_PORT3        P0
 #define PLC_Y_INVERT       0x00
 
+/* The serial line: P3.0 (RXD) and P3.1 (TXD) carry every download to the
+ * board's loader, so no X or Y may use them (X10/X11 on P3 do not build).
+ * 0 only on a board that downloads another way. */
+#define PLC_SERIAL         1
+
 /* Watchdog refresh for WDT and the end of each scan; a plain 8052 has none. */
 #define PLC_WDT_REFRESH()
 

@@ -93,9 +93,9 @@ mkdir -p "$work/config/vorel"
 printf '%s' "$repo/toolchains/sdcc/" > "$work/config/vorel/Keil51Path.cfg"
 cp runtime/PLC_S1.H "$work/"
 python3 bench/make_ladder.py 2000 > "$work/big.il"
-python3 tools/pmwasm.py "$work/big.il" -o "$work/big.pmw"
+"$build/cli/vorel" asm "$work/big.il" -o "$work/big.pmw" > /dev/null
 printf 'LD X0\nOUT Y0\nLD X1\nOUT M100\nEND\n' > "$work/lamp.il"
-python3 tools/pmwasm.py "$work/lamp.il" -o "$work/lamp.pmw"
+"$build/cli/vorel" asm "$work/lamp.il" -o "$work/lamp.pmw" > /dev/null
 
 work=$work VOREL_SCREENSHOT_INSIDE=1 QT_QPA_PLATFORM=xcb timeout 600 \
   xvfb-run -a -s "-screen 0 800x600x24 -dpi 96" "$0" "$build"

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace vorel {
 namespace {
@@ -129,12 +130,18 @@ std::string AnnotateToolOutput(std::string_view output, std::string_view cFileNa
     annotated.reserve(output.size());
     // The step goes below the last of the lines about the same C line (a
     // message, then the source line it quotes), once.
+    // A quoted source line ("  lamp.C:5: ...", which the stand-in C51.exe
+    // prints after all of SDCC's messages) whose step has been written
+    // already says nothing the step line did not: it is left out.
     const CLineStep* pending = nullptr;
     std::uint32_t pendingLine = 0;
     const char* pendingEnd = "\n";
+    std::set<std::uint32_t> stepped;
+    const std::string quotePrefix = "  " + std::string(cFileName) + ":";
     const auto flush = [&] {
         if (!pending) return;
         annotated += "    梯形图第 " + std::to_string(pending->wordIndex) + " 步：" + pending->text + pendingEnd;
+        stepped.insert(pendingLine);
         pending = nullptr;
     };
     while (!output.empty()) {
@@ -144,6 +151,7 @@ std::string AnnotateToolOutput(std::string_view output, std::string_view cFileNa
         const std::uint32_t cLine = CLineOfMessage(line, cFileName);
         const CLineStep* step = steps.At(cLine);
         if (pending && cLine != pendingLine) flush();
+        if (step && line.starts_with(quotePrefix) && stepped.contains(cLine)) continue;
         annotated += line;
         if (end != std::string_view::npos || step) annotated += '\n';
         if (step) {

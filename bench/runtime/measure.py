@@ -18,8 +18,8 @@ import sys
 import time
 from dataclasses import dataclass
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import pmwasm  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "runtime"))
+import vorel_asm  # noqa: E402
 
 BUILD_TIMEOUT_S = 900
 S51_TIMEOUT_S = 300
@@ -72,11 +72,9 @@ def build(vorel, compiler_dir, header, lines, work, wrapper_dir):
     os.makedirs(work, exist_ok=True)
     program = os.path.join(work, "program.pmw")
     try:
-        words = pmwasm.assemble("\n".join(lines))
-    except pmwasm.AsmError as e:
+        vorel_asm.assemble(vorel, "\n".join(lines), work, "program")
+    except vorel_asm.AsmError as e:
         return Build(error=f"cannot assemble: {e}")
-    with open(program, "wb") as f:
-        f.write(pmwasm.to_pmw(words))
     keep = os.path.join(work, "link")
     shutil.rmtree(keep, ignore_errors=True)
     os.makedirs(keep)

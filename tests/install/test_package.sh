@@ -58,6 +58,11 @@ leaks=$(grep -rlF -e "$source_dir" -e "$build_dir" "$root")
 version_line=$("$usr/bin/vorel" --version)
 [[ $version_line == "vorel $version" ]] || fail "vorel --version says '$version_line'"
 
+# The installed vorel asm makes the installed example's program file of its list.
+"$usr/bin/vorel" asm "$usr/share/vorel/examples/self_hold.il" -o "$work/asm.pmw" >/dev/null ||
+  fail "vorel asm of the installed self_hold.il failed"
+cmp -s "$work/asm.pmw" "$usr/share/vorel/examples/self_hold.pmw" || fail "vorel asm does not make the installed self_hold.pmw"
+
 # An installed example converted with the installed header.
 cp "$usr/share/vorel/examples/self_hold.pmw" "$work/lamp.pmw"
 header=$usr/share/vorel/runtime/PLC_S1.H

@@ -18,8 +18,8 @@ import sys
 import tempfile
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-sys.path.insert(0, os.path.join(REPO, "tools"))
-import pmwasm  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import vorel_asm  # noqa: E402
 
 XTAL_HZ = 11059200
 S51_TIMEOUT_S = 120
@@ -341,11 +341,11 @@ def build(vorel, compiler_dir, example, work, board=None, folder="examples"):
     """Assembles the .il in folder (checking its committed .pmw) or the generated program,
     builds it; returns the HEX path."""
     if example in GENERATED:
-        image = pmwasm.to_pmw(pmwasm.assemble(GENERATED[example]()))
+        image = vorel_asm.assemble(vorel, GENERATED[example](), work, example)
     else:
         il = os.path.join(REPO, folder, example + ".il")
         with open(il, encoding="utf-8") as f:
-            image = pmwasm.to_pmw(pmwasm.assemble(f.read()))
+            image = vorel_asm.assemble(vorel, f.read(), work, example)
         with open(os.path.join(REPO, folder, example + ".pmw"), "rb") as f:
             if f.read() != image:
                 fail(f"{folder}/{example}.pmw is stale: run {folder}/make.sh")

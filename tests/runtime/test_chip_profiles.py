@@ -17,8 +17,8 @@ import unittest
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 HEADER = os.path.join(REPO, "runtime", "PLC_S1.H")
-sys.path.insert(0, os.path.join(REPO, "tools"))
-import pmwasm  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import vorel_asm  # noqa: E402
 
 VOREL = COMPILER_DIR = None
 CHIPS = ["GENERIC_8051", "GENERIC_8052", "GENERIC_8052_64K", "STC89C52RC", "STC12C5A60S2", "STC15W4K56S4", "STC8H8K64U"]
@@ -43,9 +43,8 @@ def build(program_lines, chip, work, board=None):
     header_path = os.path.join(work, "PLC_S1.H")
     with open(header_path, "w", encoding="utf-8") as f:
         f.write(header)
+    vorel_asm.assemble(VOREL, "\n".join(program_lines), work, "prog")
     program = os.path.join(work, "prog.pmw")
-    with open(program, "wb") as f:
-        f.write(pmwasm.to_pmw(pmwasm.assemble("\n".join(program_lines))))
     run = subprocess.run([VOREL, "build", program, "--compiler-dir", COMPILER_DIR + os.sep,
                           "--header", header_path], capture_output=True, text=True, timeout=300)
     return run.returncode, run.stdout + run.stderr, os.path.join(work, "prog.HEX")
@@ -71,7 +70,11 @@ class ChipProfiles(unittest.TestCase):
             (MANY_WORDS, "GENERIC_8052", r"word devices need 400 bytes of RAM; the GENERIC_8052 has \d+ bytes"),
             (MANY_WORDS, "STC89C52RC", r"need 400 bytes of RAM; .* and 256 bytes of external RAM"),
             (MANY_WORDS, "STC12C5A60S2", None),
-            (MUCH_CODE, "GENERIC_8051", r"the program needs \d+ bytes of flash; the GENERIC_8051 has 4096"),
+            # what does not fit names the profiles it would fit
+            (MUCH_CODE, "GENERIC_8051", r"the program needs \d+ bytes of flash; the GENERIC_8051 has 4096; "
+                                        r"it fits GENERIC_8052 \(8192\), GENERIC_8052_64K \(65536\), STC89C52RC \(8192\), "
+                                        r"STC12C5A60S2 \(61440\), STC15W4K56S4 \(57344\), STC8H8K64U \(65024\): "
+                                        r"choose one with PLC_CHIP in the board map"),
             (MUCH_CODE, "GENERIC_8052", None),
             (MANY_EDGES, "GENERIC_8052", None),
         ]

@@ -18,8 +18,14 @@ REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 HEADER = os.path.join(REPO, "runtime", "PLC_S1.H")
 # The built C51.exe: test_runtime_header.py --compiler-dir DIR [unittest options]
 C51 = None
-sys.path.insert(0, os.path.join(REPO, "tools"))
-from pmwasm import APPLIED_ROWS  # noqa: E402
+
+
+def applied_rows():
+    """(name, operand count) of every instruction row of the translator's table."""
+    with open(os.path.join(REPO, "translator", "applied_table.h"), encoding="utf-8") as f:
+        rows = re.findall(r'"([0-5]) (\w+)"', f.read())
+    return {(name, int(count)) for count, name in rows if name != "ERROR"}
+
 
 # Every supported instruction in each form the converter writes.
 SUPPORTED = """\
@@ -227,7 +233,7 @@ class RuntimeHeader(unittest.TestCase):
         # not implicit function declarations or syntax errors.
         supported = {re.match(r"_?\w+", line).group(0) for line in supported_lines()}
         lines = []
-        for name, count in sorted(set(APPLIED_ROWS.values())):
+        for name, count in sorted(applied_rows()):
             if name in NEEDS_HARDWARE:
                 continue
             args = " (" + ",".join(["_D0"] * count) + ")" if count else ""

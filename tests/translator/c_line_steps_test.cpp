@@ -103,5 +103,26 @@ TEST(CLineSteps, MessagesAboutTheProgramGetTheStepBelowThem) {
     EXPECT_EQ(AnnotateToolOutput(output, "lamp.C", CLineSteps()), output);
 }
 
+// C51.exe quotes the source lines after all of SDCC's messages: each message
+// is shown once with its step, and a quote whose step is shown is left out.
+TEST(CLineSteps, EachMessageOnceWithItsStep) {
+    const ProgramListing listing = ListProgramBody(test::Body(kWords));
+    const CLineSteps steps = CLineSteps::FromText("{\r\n" + test::CText(listing), listing);
+
+    const std::string output =
+        "lamp.C:2: error 20: Undefined identifier 'X'\n"
+        "lamp.C:5: error 20: Undefined identifier '_D5'\n"
+        "  lamp.C:2: _LD\t(_X0_)\n"
+        "  lamp.C:5: _MOV\t(100,_D5)\n"
+        "C51.exe: compiling 'lamp.C' failed; no object file written\n";
+
+    EXPECT_EQ(AnnotateToolOutput(output, "lamp.C", steps),
+              "lamp.C:2: error 20: Undefined identifier 'X'\n"
+              "    梯形图第 0 步：_LD (_X0_)\n"
+              "lamp.C:5: error 20: Undefined identifier '_D5'\n"
+              "    梯形图第 2 步：_MOV (100,_D5)\n"
+              "C51.exe: compiling 'lamp.C' failed; no object file written\n");
+}
+
 }  // namespace
 }  // namespace vorel

@@ -10,7 +10,8 @@ namespace standin {
 std::string JoinArguments(const std::vector<std::string>& args) {
     std::string text;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        text += (i ? " " : "") + args[i];
+        if (i) text += ' ';
+        text += args[i];
     }
     return std::string(Trimmed(text));
 }
@@ -18,7 +19,10 @@ std::string JoinArguments(const std::vector<std::string>& args) {
 std::string WindowsCommandLine(const std::vector<std::string>& args) {
     std::string line;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        line += (i ? " " : "") + vorel::QuoteWindowsArgument(args[i]);
+        // Appended piece by piece: `" " + string` makes GCC 12 at -O3 warn
+        // (-Wrestrict) of an overlap that cannot happen.
+        if (i) line += ' ';
+        line += vorel::QuoteWindowsArgument(args[i]);
     }
     return line;
 }

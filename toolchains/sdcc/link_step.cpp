@@ -24,6 +24,18 @@ constexpr int kMinStackBytes = 52;
 // that with its return address and six saved registers.
 constexpr int kPulseInterruptBytes = 8;
 
+// The profiles whose flash holds `bytes`, as "NAME (FLASH), ...", and what to do.
+std::string ChipsThatFit(unsigned bytes) {
+    std::string names;
+    for (const ladder::ChipProfile& chip : ladder::chipProfiles()) {
+        if (chip.flashBytes < bytes) continue;
+        if (!names.empty()) names += ", ";
+        names += std::string(chip.name) + " (" + std::to_string(chip.flashBytes) + ")";
+    }
+    if (names.empty()) return "no chip profile holds it: the program must shrink";
+    return "it fits " + names + ": choose one with PLC_CHIP in the board map";
+}
+
 // The first group of `pattern` in the linker's memory summary, or nothing.
 std::optional<std::string> FromSummary(const std::filesystem::path& memPath, const std::regex& pattern) {
     std::string summary;
@@ -103,7 +115,8 @@ int Link(const std::string& commandText) {
     const std::optional<unsigned> flash = FlashBytes(work.path() / (workName + ".mem"));
     if (chip && flash && *flash > chip->flashBytes) {
         return Fail(kTool, "the program needs " + std::to_string(*flash) + " bytes of flash; the " + chip->name +
-                               " has " + std::to_string(chip->flashBytes) + "; no absolute file written");
+                               " has " + std::to_string(chip->flashBytes) + "; " + ChipsThatFit(*flash) +
+                               "; no absolute file written");
     }
     const std::optional<int> stack = StackBytes(work.path() / (workName + ".mem"));
     const bool pulses = objectBytes.find("\nS _plc_pwm_ch_isr Def") != std::string::npos ||

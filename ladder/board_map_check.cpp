@@ -1,0 +1,157 @@
+#include "board_map_check.h"
+
+#include "chip_profiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace ladder {
+namespace {
+
+// The rules, with the reason each stops the build.
+struct Rule {
+    const char* name;
+    const char* reason;
+};
+constexpr Rule kRules[] = {
+    {"port", "the runtime would read or write whatever sits at that address on this chip"},
+    {"pin", "two uses of one pin fight over it: an input reads what an output drives, a peripheral "
+            "takes the pin from its port"},
+    {"serial", "the board's loader takes every download through P3.0 (RXD) and P3.1 (TXD): an input or "
+               "output wired there garbles the download (PLC_SERIAL 0 on a board that downloads otherwise)"},
+};
+
+const Rule& rule(const char* name)
+{
+    for (const Rule& r : kRules)
+        if (std::string(name) == r.name) return r;
+    return kRules[0];
+}
+
+constexpr int kGroupSize = 8;
+constexpr int kMaxGroups = 4;
+
+// A pin and the use it has: `owner` is the device or line that holds it, so
+// one device reaching its pin two ways (SPD's X on the counter pin) is one use.
+struct PinUse {
+    std::string owner;
+    std::string text;
+};
+
+class Checker {
+public:
+    Checker(const std::map<std::string, std::string>& defines, const ChipProfile& chip) : defines_(defines), chip_(chip) {}
+
+    std::vector<BoardMapProblem> run()
+    {
+        const bool serial = get("PLC_SERIAL", "1") != "0";
+        if (serial) {
+            take("P3", 0, "SERIAL", "the serial line's RXD (PLC_SERIAL 1)");
+            take("P3", 1, "SERIAL", "the serial line's TXD (PLC_SERIAL 1)");
+        }
+        const std::optional<int> int0 = number("PLC_INT0_X"), int1 = number("PLC_INT1_X");
+        if (int0) take("P3", 2, device('X', *int0), device('X', *int0) + " on INT0 (PLC_INT0_X " + get("PLC_INT0_X") + ")");
+        if (int1) take("P3", 3, device('X', *int1), device('X', *int1) + " on INT1 (PLC_INT1_X " + get("PLC_INT1_X") + ")");
+        const std::optional<int> counter = number("PLC_SPD_COUNTER", 10), spdX = number("PLC_SPD_X");
+        if (counter && spdX && (*counter == 1 || *counter == 2)) {
+            const std::string x = device('X', *spdX);
+            take(*counter == 1 ? "P3" : "P1", *counter == 1 ? 5 : 0, x,
+                 x + " on the counter input of timer " + std::to_string(*counter) + " (PLC_SPD_COUNTER " +
+                     get("PLC_SPD_COUNTER") + ")");
+        }
+        groups('X', int0, int1);
+        groups('Y', std::nullopt, std::nullopt);
+        const std::optional<int> pwm = number("PLC_PWM_Y"), plsy = number("PLC_PLSY_Y");
+        if (pwm && plsy && *pwm == *plsy)
+            problem("pin", device('Y', *pwm) + " is the pulse output of both PWM (PLC_PWM_Y) and PLSY (PLC_PLSY_Y)");
+        return problems_;
+    }
+
+private:
+    std::string get(const std::string& key, const std::string& fallback = "") const
+    {
+        auto it = defines_.find(key);
+        return it == defines_.end() ? fallback : it->second;
+    }
+
+    // A count in decimal; an X or Y (PLC_INT0_X, PLC_PWM_Y ...) by its written
+    // digits, which are octal.
+    std::optional<int> number(const std::string& key, int base = 8) const
+    {
+        const std::string text = get(key);
+        char* end = nullptr;
+        const long n = std::strtol(text.c_str(), &end, base);
+        if (text.empty() || *end != '\0' || n < 0 || n > 0777) return std::nullopt;
+        return static_cast<int>(n);
+    }
+
+    // "X12": the letter and the number in octal, as FX names inputs and outputs.
+    static std::string device(char letter, int n)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%c%o", letter, n);
+        return text;
+    }
+
+    void problem(const char* name, const std::string& message)
+    {
+        problems_.push_back({rule(name).name, message + ": " + rule(name).reason});
+    }
+
+    void take(const std::string& port, int bit, const std::string& owner, const std::string& text)
+    {
+        const std::string pin = port + "." + std::to_string(bit);
+        auto [it, fresh] = pins_.try_emplace(pin, PinUse{owner, text});
+        if (fresh || it->second.owner == owner) return;
+        const bool serial = it->second.owner == "SERIAL" || owner == "SERIAL";
+        problem(serial ? "serial" : "pin", pin + " is taken twice: by " + it->second.text + " and by " + text);
+    }
+
+    // The X or Y groups of eight that the counts use, on the ports the map names.
+    void groups(char letter, std::optional<int> int0, std::optional<int> int1)
+    {
+        const std::string prefix = std::string("PLC_") + letter + "_";
+        const std::optional<int> count = number(prefix + "COUNT", 10);
+        const int used = count ? (*count + kGroupSize - 1) / kGroupSize : 1;
+        for (int g = 0; g < used && g < kMaxGroups; ++g) {
+            const std::string key = prefix + "PORT" + std::to_string(g);
+            const std::string portName = get(key);
+            if (portName.empty()) continue;
+            const ChipPort* port = findPort(chip_, portName);
+            const std::string range = device(letter, g * kGroupSize) + "-" + device(letter, g * kGroupSize + 7);
+            if (!port) {
+                problem("port", key + " " + portName + " (" + range + "): the " + chip_.name + " has no port " + portName);
+                continue;
+            }
+            for (int bit = 0; bit < kGroupSize; ++bit) {
+                const int n = g * kGroupSize + bit;
+                if ((int0 && *int0 == n) || (int1 && *int1 == n)) continue;  // that input reads its INT pin
+                const std::string name = device(letter, n);
+                if (!(port->pins & (1u << bit))) {
+                    problem("port", name + " on " + portName + "." + std::to_string(bit) + " (" + key + "): the " +
+                                        chip_.name + "'s " + portName + " has no such pin");
+                    continue;
+                }
+                take(portName, bit, name, name + " (" + key + " " + portName + ")");
+            }
+        }
+    }
+
+    const std::map<std::string, std::string>& defines_;
+    const ChipProfile& chip_;
+    std::map<std::string, PinUse> pins_;
+    std::vector<BoardMapProblem> problems_;
+};
+
+}  // namespace
+
+std::vector<BoardMapProblem> checkBoardMap(const std::map<std::string, std::string>& defines)
+{
+    auto it = defines.find("PLC_CHIP");
+    const ChipProfile* chip = findChip(it == defines.end() ? "GENERIC_8052" : it->second);
+    if (!chip) return {};
+    return Checker(defines, *chip).run();
+}
+
+}  // namespace ladder

@@ -1,0 +1,76 @@
+// The board map checked against the chip's ports and pins.
+#include "board_map_check.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace ladder {
+namespace {
+
+// The runtime header's default board map.
+const std::map<std::string, std::string> kDefaultMap = {
+    {"PLC_CHIP", "GENERIC_8052"}, {"PLC_X_COUNT", "8"},     {"PLC_X_PORT0", "P1"},     {"PLC_X_PORT1", "P3"},
+    {"PLC_X_PORT2", "P0"},        {"PLC_X_PORT3", "P3"},    {"PLC_Y_COUNT", "8"},      {"PLC_Y_PORT0", "P2"},
+    {"PLC_Y_PORT1", "P0"},        {"PLC_Y_PORT2", "P0"},    {"PLC_Y_PORT3", "P0"},     {"PLC_SERIAL", "1"},
+    {"PLC_PWM_TIMER", "2"},       {"PLC_PWM_Y", "0"},       {"PLC_PLSY_TIMER", "1"},   {"PLC_PLSY_Y", "1"},
+    {"PLC_SPD_COUNTER", "1"},     {"PLC_SPD_X", "15"},
+};
+
+struct Case {
+    const char* what;
+    std::map<std::string, std::string> changes;
+    const char* rule;     // nullptr: the map is sound
+    const char* message;  // a part of the message
+};
+
+const Case kCases[] = {
+    {"the default map", {}, nullptr, ""},
+    {"sixteen inputs on P0", {{"PLC_X_COUNT", "16"}, {"PLC_X_PORT1", "P0"}}, nullptr, ""},
+    {"X10-X17 on P3 with the serial line kept", {{"PLC_X_COUNT", "16"}}, "serial",
+     "P3.0 is taken twice: by the serial line's RXD (PLC_SERIAL 1) and by X10 (PLC_X_PORT1 P3)"},
+    {"X10-X17 on P3 on a board that downloads otherwise", {{"PLC_X_COUNT", "16"}, {"PLC_SERIAL", "0"}}, nullptr, ""},
+    {"a port the chip lacks", {{"PLC_Y_COUNT", "16"}, {"PLC_Y_PORT1", "P4"}}, "port",
+     "PLC_Y_PORT1 P4 (Y10-Y17): the GENERIC_8052 has no port P4"},
+    {"a port with four pins", {{"PLC_CHIP", "STC89C52RC"}, {"PLC_Y_COUNT", "16"}, {"PLC_Y_PORT1", "P4"}}, "port",
+     "Y14 on P4.4 (PLC_Y_PORT1): the STC89C52RC's P4 has no such pin"},
+    {"P4 on a later STC chip", {{"PLC_CHIP", "STC12C5A60S2"}, {"PLC_Y_COUNT", "16"}, {"PLC_Y_PORT1", "P4"}}, nullptr, ""},
+    {"inputs and outputs on one port", {{"PLC_X_COUNT", "24"}, {"PLC_X_PORT1", "P0"}, {"PLC_X_PORT2", "P4"},
+                                        {"PLC_CHIP", "STC15W4K56S4"}, {"PLC_Y_COUNT", "16"}}, "pin",
+     "P0.0 is taken twice: by X10 (PLC_X_PORT1 P0) and by Y10 (PLC_Y_PORT1 P0)"},
+    {"an interrupt input on a pin of the input map",
+     {{"PLC_X_COUNT", "16"}, {"PLC_SERIAL", "0"}, {"PLC_INT0_X", "0"}}, "pin",
+     "P3.2 is taken twice: by X0 on INT0 (PLC_INT0_X 0) and by X12 (PLC_X_PORT1 P3)"},
+    {"the interrupt input itself", {{"PLC_INT0_X", "0"}, {"PLC_INT1_X", "1"}}, nullptr, ""},
+    {"SPD's input on its counter pin", {{"PLC_X_COUNT", "16"}, {"PLC_SERIAL", "0"}}, nullptr, ""},
+    {"timer 2's counter pin under X0", {{"PLC_SPD_COUNTER", "2"}}, "pin",
+     "P1.0 is taken twice: by X15 on the counter input of timer 2 (PLC_SPD_COUNTER 2) and by X0 (PLC_X_PORT0 P1)"},
+    {"PWM and PLSY on one output", {{"PLC_PLSY_Y", "0"}}, "pin", "Y0 is the pulse output of both PWM"},
+};
+
+TEST(BoardMapCheck, PortsPinsAndTheSerialLine) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> map = kDefaultMap;
+        for (const auto& [key, value] : c.changes) map[key] = value;
+        const std::vector<BoardMapProblem> problems = checkBoardMap(map);
+        if (c.rule == nullptr) {
+            EXPECT_TRUE(problems.empty()) << problems.front().message;
+            continue;
+        }
+        ASSERT_FALSE(problems.empty());
+        EXPECT_STREQ(problems.front().rule, c.rule);
+        EXPECT_NE(problems.front().message.find(c.message), std::string::npos) << problems.front().message;
+    }
+}
+
+TEST(BoardMapCheck, AnUnknownChipIsLeftToThePass) {
+    std::map<std::string, std::string> map = kDefaultMap;
+    map["PLC_CHIP"] = "Z80";
+    map["PLC_X_COUNT"] = "16";
+    EXPECT_TRUE(checkBoardMap(map).empty());
+}
+
+}  // namespace
+}  // namespace ladder
