@@ -1,7 +1,7 @@
 // vorel convert PROGRAM [--header FILE] [-o FILE]: the ladder program to C.
 #include "command_registry.h"
 
-#include "paths/utf8_path.h"
+#include "platform/utf8_path.h"
 #include "translator/conversion.h"
 
 #include <iostream>

@@ -1,7 +1,7 @@
 // vorel list PROGRAM: the instructions of a ladder program with their C text.
 #include "command_registry.h"
 
-#include "paths/utf8_path.h"
+#include "platform/utf8_path.h"
 #include "translator/listing.h"
 
 #include <iostream>

@@ -23,7 +23,7 @@ public:
     ProcessResult Run(const std::string& program, const std::vector<std::string>& args) override {
         calls.push_back({program, args});
         const auto found = results_.find(program.substr(program.find_last_of('/') + 1));
-        return found != results_.end() ? found->second : ProcessResult{true, 0, "", ""};
+        return found != results_.end() ? found->second : ProcessResult{.started = true, .finished = true, .exitCode = 0};
     }
 
     std::vector<Call> calls;

@@ -1,4 +1,4 @@
-#include "toolchain/windows_argument.h"
+#include "platform/windows_argument.h"
 
 #include <cstddef>
 
@@ -24,6 +24,14 @@ std::string QuoteWindowsArgument(std::string_view argument, bool alwaysQuoted) {
     quoted.append(2 * backslashes, '\\');  // before the closing quote
     quoted += '"';
     return quoted;
+}
+
+std::string WindowsCommandLine(const std::vector<std::string>& args) {
+    std::string line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        line += (i ? " " : "") + QuoteWindowsArgument(args[i]);
+    }
+    return line;
 }
 
 }  // namespace vorel
