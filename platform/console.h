@@ -37,7 +37,7 @@ public:
     Utf8Console& operator=(const Utf8Console&) = delete;
 
 private:
-    unsigned m_previousCodePage = 0;  // 0: nothing to put back
+    [[maybe_unused]] unsigned m_previousCodePage = 0;  // 0: nothing to put back (Windows only)
 };
 
 // UTF-8 text to standard output or standard error, converted to what a

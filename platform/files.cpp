@@ -33,6 +33,25 @@ std::error_code RenameOver(const std::filesystem::path& from, const std::filesys
 #endif
 }
 
+// Reads `in` to its end into `bytes`, holding at most `maxBytes`; `expected`
+// is the size to make room for at once.
+FileReadStatus ReadToEnd(std::istream& in, std::size_t maxBytes, std::size_t expected, std::string& bytes) {
+    std::array<char, 64 * 1024> chunk;
+    try {
+        bytes.reserve(expected);
+        while (in) {
+            in.read(chunk.data(), chunk.size());
+            const auto count = static_cast<std::size_t>(in.gcount());
+            if (count > maxBytes - bytes.size()) return FileReadStatus::TooLarge;
+            bytes.append(chunk.data(), count);
+        }
+    } catch (const std::bad_alloc&) {
+        return FileReadStatus::NoMemory;
+    }
+    // A folder opens as a stream on some systems; its reading fails here.
+    return in.bad() ? FileReadStatus::CannotRead : FileReadStatus::Ok;
+}
+
 }  // namespace
 
 FileRead ReadFileWhole(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -52,29 +71,11 @@ FileRead ReadFileWhole(const std::filesystem::path& path, std::size_t maxBytes) 
         read.status = FileReadStatus::TooLarge;
         return read;
     }
-    std::array<char, 64 * 1024> chunk;
-    try {
-        if (!sizeError) read.bytes.reserve(static_cast<std::size_t>(size));
-        while (in) {
-            in.read(chunk.data(), chunk.size());
-            const auto count = static_cast<std::size_t>(in.gcount());
-            if (count > maxBytes - read.bytes.size()) {
-                read.status = FileReadStatus::TooLarge;
-                read.bytes.clear();
-                return read;
-            }
-            read.bytes.append(chunk.data(), count);
-        }
-    } catch (const std::bad_alloc&) {
-        read.bytes = std::string();
-        read.status = FileReadStatus::NoMemory;
-        return read;
-    }
-    // A folder opens as a stream on some systems; its reading fails here.
-    if (in.bad()) {
-        read.status = FileReadStatus::CannotRead;
-        read.reason = Reason();
-        read.bytes.clear();
+    errno = 0;
+    read.status = ReadToEnd(in, maxBytes, sizeError ? 0 : static_cast<std::size_t>(size), read.bytes);
+    if (read.status != FileReadStatus::Ok) {
+        if (read.status == FileReadStatus::CannotRead) read.reason = Reason();
+        std::string().swap(read.bytes);
     }
     return read;
 }
