@@ -48,7 +48,6 @@ FileReadStatus ReadToEnd(std::istream& in, std::size_t maxBytes, std::size_t exp
     } catch (const std::bad_alloc&) {
         return FileReadStatus::NoMemory;
     }
-    // A folder opens as a stream on some systems; its reading fails here.
     return in.bad() ? FileReadStatus::CannotRead : FileReadStatus::Ok;
 }
 
@@ -56,6 +55,14 @@ FileReadStatus ReadToEnd(std::istream& in, std::size_t maxBytes, std::size_t exp
 
 FileRead ReadFileWhole(const std::filesystem::path& path, std::size_t maxBytes) {
     FileRead read;
+    // A folder or a device would open on some systems, and a pipe would
+    // block the reader until someone writes to it.
+    std::error_code kindError;
+    if (!std::filesystem::is_regular_file(path, kindError)) {
+        read.status = FileReadStatus::CannotOpen;
+        read.reason = kindError ? kindError.message() : "not a file";
+        return read;
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {

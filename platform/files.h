@@ -12,7 +12,7 @@ namespace vorel {
 
 enum class FileReadStatus {
     Ok,
-    CannotOpen,  // missing, a folder, or not readable
+    CannotOpen,  // missing, no regular file (a folder, a pipe, a device), or not readable
     CannotRead,  // opened, but reading failed
     TooLarge,    // longer than the caller's limit; nothing beyond it was read
     NoMemory,

@@ -55,7 +55,7 @@ TEST(FilesTest, ReadGivesTheRawBytesOrSaysWhyNot) {
         EXPECT_EQ(read.status, c.status) << c.path << " " << c.maxBytes;
         EXPECT_EQ(read.bytes, c.bytes) << c.path << " " << c.maxBytes;
     }
-    EXPECT_NE(ReadFileWhole(dir.Path()).status, FileReadStatus::Ok);
+    EXPECT_EQ(ReadFileWhole(dir.Path()).status, FileReadStatus::CannotOpen);
 }
 
 }  // namespace
