@@ -2,7 +2,7 @@
 
 #include "build_program.h"
 #include "command_registry.h"
-#include "paths/utf8_path.h"
+#include "platform/utf8_path.h"
 #include "qprocess_runner.h"
 #include "settings_file.h"
 #include "translator/assembler.h"

@@ -1,7 +1,7 @@
 // vorel asm PROGRAM.il [-o PROGRAM.pmw]: an instruction list into a ladder program file.
 #include "command_registry.h"
 
-#include "paths/utf8_path.h"
+#include "platform/utf8_path.h"
 #include "translator/assembler.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "command_registry.h"
 #include "download_runner.h"
 #include "hex_loader.h"
-#include "paths/utf8_path.h"
+#include "platform/utf8_path.h"
 
 #include <QTimer>
 

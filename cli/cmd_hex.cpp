@@ -3,15 +3,13 @@
 
 #include "download_frames.h"
 #include "hex_loader.h"
-#include "paths/utf8_path.h"
+#include "platform/files.h"
+#include "platform/utf8_path.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -20,30 +18,6 @@ struct HexOptions {
     std::string imageFile;
 };
 
-// Writes the image beside its final name first, so a failed write leaves no
-// half-written image under that name. Returns an error text, empty on success.
-std::string WriteImage(const std::string& file, const std::vector<std::uint8_t>& image) {
-    const std::filesystem::path target = vorel::PathFromUtf8(file);
-    std::filesystem::path temp = target;
-    temp += ".part";
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return "cannot write " + file;
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return "cannot write " + file + ": " + ec.message();
-    }
-    return {};
-}
 
 int RunHex(const HexOptions& options) {
     const vorel::HexLoadResult result = vorel::LoadHexFile(options.hexFile);
@@ -60,7 +34,10 @@ int RunHex(const HexOptions& options) {
                   << " bytes; this image cannot be downloaded\n";
     }
     if (!options.imageFile.empty()) {
-        if (const std::string error = WriteImage(options.imageFile, result.image); !error.empty()) {
+        // Replaced in one step, so a failed write leaves no half-written image.
+        const std::string_view bytes(reinterpret_cast<const char*>(result.image.data()), result.image.size());
+        if (const std::string error = vorel::ReplaceWholeFile(vorel::PathFromUtf8(options.imageFile), bytes);
+            !error.empty()) {
             std::cerr << error << '\n';
             return vorel::cli::kExitFailure;
         }

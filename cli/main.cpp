@@ -1,5 +1,5 @@
 #include "command_registry.h"
-#include "utf8_console.h"
+#include "platform/console.h"
 #include "vorel_version.h"
 
 #include <QCoreApplication>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     // QtCore is needed by the commands that start tools or talk to a serial port.
     QCoreApplication qtApp(argc, argv);
-    const vorel::cli::Utf8Console console;
+    const vorel::Utf8Console console;
 
     CLI::App app{"Vorel: ladder programs to C, built and downloaded to an 8051 PLC board", "vorel"};
     app.require_subcommand(1);
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     int exitCode = vorel::cli::kExitOk;
     vorel::cli::SetupCommands(app, exitCode);
     // Paths are UTF-8 inside the program, whatever the system's code page.
-    std::vector<std::string> arguments = vorel::cli::Utf8Arguments(argc, argv);
+    std::vector<std::string> arguments = vorel::Utf8Arguments(argc, argv);
     std::vector<char*> utf8Argv;
     for (std::string& argument : arguments) utf8Argv.push_back(argument.data());
     try {

@@ -39,6 +39,31 @@ constexpr unsigned kRejectPauseMs = 30;
 constexpr short kPortOne = 1;
 constexpr std::uint32_t kLastRateRow = kRateTable.size() - 1;
 
+enum class Notice { None, Hint, Message };
+
+// How each end of a running download leaves the line and what it shows.
+struct EndRule {
+    DownloadEnd end;
+    bool breakOff;     // the break is taken off first; the other ends find it off since the wake-up
+    Notice notice;
+    const char* text;  // nullptr: the text the end is given
+};
+
+constexpr std::array kEndRules{
+    EndRule{DownloadEnd::Completed, false, Notice::Hint, kTextCompleted},
+    EndRule{DownloadEnd::VerifyFailed, false, Notice::Hint, kTextVerifyFailed},
+    EndRule{DownloadEnd::TimedOut, true, Notice::Hint, kTextTimedOut},
+    EndRule{DownloadEnd::NoRate, false, Notice::Message, kTextNoRate},
+    EndRule{DownloadEnd::ImageLoadFailed, true, Notice::Message, kTextLoadFailed},
+    EndRule{DownloadEnd::ImageTooLarge, true, Notice::Message, nullptr},
+    EndRule{DownloadEnd::SerialError, true, Notice::Message, nullptr},
+    EndRule{DownloadEnd::Cancelled, true, Notice::None, nullptr},
+};
+
+const EndRule& RuleFor(DownloadEnd end) {
+    return *std::find_if(kEndRules.begin(), kEndRules.end(), [end](const EndRule& rule) { return rule.end == end; });
+}
+
 }  // namespace
 
 CDownloadProtocol::CDownloadProtocol(ISerialLink& comm, IDownloadTimer& timer, IDownloadHost& host)
@@ -54,20 +79,16 @@ void CDownloadProtocol::StartDownload() {
     if (m_comm.GetPortOpen()) m_comm.SetPortOpen(false);
     m_host.SetHint(kTextRestartBoard);
     m_comm.SetCommPort(kPortOne);
+    // A download this start replaces has lost its port with either failure:
+    // its timer must not tick on into a time-out or a probe on the closed
+    // port, and its image is of no further use.
     if (m_comm.GetPortOpen()) {
-        m_host.ShowMessage(kTextCannotOpen);
-        m_host.DownloadEnded(DownloadEnd::SerialError);
+        Ended(DownloadEnd::SerialError, kTextCannotOpen);
         return;
     }
     if (!m_comm.SetPortOpen(true)) {
-        // A download this start replaces has lost its port: its timer must not
-        // tick on into a time-out or a probe on the closed port, and its image
-        // is of no further use.
-        m_timer.Kill();
-        ReleaseImage();
-        m_host.ShowMessage(std::string(kTextCannotOpen) + " " + m_comm.PortName() + ": " + m_comm.LastError() +
-                           "\n" + kAdviceCannotOpen);
-        m_host.DownloadEnded(DownloadEnd::SerialError);
+        Ended(DownloadEnd::SerialError, std::string(kTextCannotOpen) + " " + m_comm.PortName() + ": " +
+                                            m_comm.LastError() + "\n" + kAdviceCannotOpen);
         return;
     }
     m_timer.Set(kWaitForBoardMs);
@@ -117,24 +138,18 @@ void CDownloadProtocol::OnCommEvent() {
 void CDownloadProtocol::OnTimer(unsigned timerId) {
     if (timerId != kDownloadTimerId) return;
     if (m_state >= kPause) EndPause();
-    else TimeOut();
+    else Ended(DownloadEnd::TimedOut);
 }
 
 void CDownloadProtocol::Cancel() {
     // Every end closes the port, so an open port means a download runs.
-    if (!m_comm.GetPortOpen()) return;
-    m_comm.SetBreak(false);
-    m_comm.SetPortOpen(false);
-    m_timer.Kill();
-    ReleaseImage();
-    ++m_session;
-    m_host.DownloadEnded(DownloadEnd::Cancelled);
+    if (m_comm.GetPortOpen()) Ended(DownloadEnd::Cancelled);
 }
 
 void CDownloadProtocol::OnWakeUp(std::span<const std::uint8_t> bytes) {
     if (!Break(false)) return;
     m_timer.Set(kWakeUpPauseMs);
-    m_state += kPause;
+    m_state = kStateWakeUpPause;
     // Nine wake-up bytes count as the sync reply of the first rate.
     OnSyncReply(bytes);
 }
@@ -150,22 +165,17 @@ void CDownloadProtocol::OnSyncReply(std::span<const std::uint8_t> bytes) {
         if (!Send(kAcceptReply)) return;
         m_comm.SetInputLen(0);
         m_comm.SetRThreshold(1);
-        m_state += 1;
+        m_state = kStateReadyWait;
         return;
     }
     if (m_retryCount >= kLastRateRow) {
-        m_timer.Kill();
-        m_comm.SetPortOpen(false);
-        ReleaseImage();  // a download this one restarted may have left its image
-        ++m_session;
-        m_host.ShowMessage(kTextNoRate);
-        m_host.DownloadEnded(DownloadEnd::NoRate);
+        Ended(DownloadEnd::NoRate);
         return;
     }
     ++m_retryCount;
     if (!Send(kRejectReply)) return;
     m_timer.Set(kRejectPauseMs);
-    m_state += kPause;
+    m_state = kStateRejectPause;
     if (fullMatch) m_syncSeen = true;
 }
 
@@ -186,20 +196,13 @@ void CDownloadProtocol::OnReady(std::span<const std::uint8_t> bytes) {
     // The loader's message box may have let timer 1 end this download.
     if (session != m_session) return;
 
-    if (image.empty() || image.size() > kMaxDownloadImageSize) {
-        m_comm.SetBreak(false);
-        m_comm.SetPortOpen(false);
-        m_timer.Kill();
-        ReleaseImage();  // an earlier download's, when this one restarted it
-        ++m_session;
-        if (image.empty()) {
-            m_host.ShowMessage(kTextLoadFailed);
-            m_host.DownloadEnded(DownloadEnd::ImageLoadFailed);
-        } else {
-            m_host.ShowMessage("程序映像共 " + std::to_string(image.size()) + " 字节，超过可下载的 " +
-                               std::to_string(kMaxDownloadImageSize) + " 字节，下载取消！");
-            m_host.DownloadEnded(DownloadEnd::ImageTooLarge);
-        }
+    if (image.empty()) {
+        Ended(DownloadEnd::ImageLoadFailed);
+        return;
+    }
+    if (image.size() > kMaxDownloadImageSize) {
+        Ended(DownloadEnd::ImageTooLarge, "程序映像共 " + std::to_string(image.size()) + " 字节，超过可下载的 " +
+                                              std::to_string(kMaxDownloadImageSize) + " 字节，下载取消！");
         return;
     }
     m_imageSize = static_cast<std::uint32_t>(image.size());
@@ -256,32 +259,16 @@ void CDownloadProtocol::OnVerifyReply(std::span<const std::uint8_t> bytes) {
     const std::uint32_t blockCount = BlockCount(m_imageSize);
     m_host.ReportProgress(blockCount, BlockCount(m_sendOffset), blockCount);
     if (m_sendOffset >= m_imageSize) {
-        ReleaseImage();
-        m_comm.SetPortOpen(false);
-        m_timer.Kill();
         m_state = kStateFinished;
-        ++m_session;
-        const bool verified = m_blocksFailed == 0;
-        m_host.SetHint(verified ? kTextCompleted : kTextVerifyFailed);
-        m_host.DownloadEnded(verified ? DownloadEnd::Completed : DownloadEnd::VerifyFailed);
+        Ended(m_blocksFailed == 0 ? DownloadEnd::Completed : DownloadEnd::VerifyFailed);
     }
 }
 
+// The download has ended already: this only puts right what a notification
+// after the close finds.
 void CDownloadProtocol::OnFinishedEvent() {
-    ReleaseImage();
-    m_comm.SetPortOpen(false);
-    m_timer.Kill();
+    CloseDownload(false);
     m_host.ShowMessage(kTextAllDone);
-}
-
-void CDownloadProtocol::TimeOut() {
-    m_comm.SetBreak(false);
-    m_comm.SetPortOpen(false);
-    m_timer.Kill();
-    ReleaseImage();
-    ++m_session;
-    m_host.SetHint(kTextTimedOut);
-    m_host.DownloadEnded(DownloadEnd::TimedOut);
 }
 
 bool CDownloadProtocol::Send(std::span<const std::uint8_t> bytes) {
@@ -304,15 +291,7 @@ bool CDownloadProtocol::Break(bool on) {
     return false;
 }
 
-void CDownloadProtocol::FailSerial(const std::string& what) {
-    m_comm.SetBreak(false);
-    m_comm.SetPortOpen(false);
-    m_timer.Kill();
-    ReleaseImage();
-    ++m_session;
-    m_host.ShowMessage(what);
-    m_host.DownloadEnded(DownloadEnd::SerialError);
-}
+void CDownloadProtocol::FailSerial(const std::string& what) { Ended(DownloadEnd::SerialError, what); }
 
 bool CDownloadProtocol::ShowMessageAndContinue(const std::string& text) {
     const std::uint64_t session = m_session;
@@ -322,9 +301,24 @@ bool CDownloadProtocol::ShowMessageAndContinue(const std::string& text) {
     return session == m_session && HoldsImage() && m_comm.GetPortOpen();
 }
 
-void CDownloadProtocol::ReleaseImage() {
-    m_image.clear();
-    m_image.shrink_to_fit();
+void CDownloadProtocol::Ended(DownloadEnd end, const std::string& text) {
+    const EndRule& rule = RuleFor(end);
+    CloseDownload(rule.breakOff);
+    const std::string shown = rule.text != nullptr ? rule.text : text;
+    if (rule.notice == Notice::Hint) m_host.SetHint(shown);
+    if (rule.notice == Notice::Message) m_host.ShowMessage(shown);
+    m_host.DownloadEnded(end);
+}
+
+void CDownloadProtocol::CloseDownload(bool breakOff) {
+    if (m_comm.GetPortOpen()) {
+        if (breakOff) m_comm.SetBreak(false);
+        m_comm.SetPortOpen(false);
+    }
+    m_timer.Kill();
+    std::vector<std::uint8_t>().swap(m_image);
+    // A handler resumed after a message box sees that its download is gone.
+    ++m_session;
 }
 
 }  // namespace vorel

@@ -59,14 +59,19 @@ public:
 // notifications (OnCommEvent) and the ticks of timer 1 (OnTimer).
 class CDownloadProtocol {
 public:
-    // Values of m_state; a pause adds kPause to the state it interrupts.
+    // Values of m_state.
     static constexpr int kStateWakeUp = 0;
     static constexpr int kStateSyncWait = 1;
     static constexpr int kStateReadyWait = 2;
     static constexpr int kStateBlockSend = 3;
     static constexpr int kStateVerify = 4;
     static constexpr int kStateFinished = 10;
+    // This value and every one above it: a rate switch is pending, and the
+    // next tick of timer 1 sends the next probe. A pause is numbered after the
+    // state it interrupts.
     static constexpr int kPause = 100;
+    static constexpr int kStateWakeUpPause = kPause + kStateWakeUp;
+    static constexpr int kStateRejectPause = kPause + kStateSyncWait;
 
     // Bytes one receive event takes from the link.
     static constexpr std::size_t kReceiveBufferSize = 500;
@@ -95,7 +100,6 @@ private:
     void OnVerifyReply(std::span<const std::uint8_t> bytes);
     void OnFinishedEvent();
     void EndPause();
-    void TimeOut();
 
     // Serial operations that can fail; on failure the download is ended.
     bool Send(std::span<const std::uint8_t> bytes);
@@ -107,8 +111,12 @@ private:
     // returns true when the caller's download is still the running one.
     // Verification replies that arrive meanwhile wait in the link.
     bool ShowMessageAndContinue(const std::string& text);
-    void ReleaseImage();
-    void Ended(DownloadEnd end);
+    // Every end of a download: the port closed (the break taken off first
+    // where it may still be on), timer 1 stopped, the image released; then
+    // the hint or message of `end` (`text` where it has none of its own) and
+    // the host told.
+    void Ended(DownloadEnd end, const std::string& text = {});
+    void CloseDownload(bool breakOff);
 
     ISerialLink& m_comm;
     IDownloadTimer& m_timer;

@@ -1,10 +1,10 @@
 #include "hex_loader.h"
 
-#include "paths/utf8_path.h"
+#include "platform/files.h"
+#include "platform/path_text.h"
+#include "platform/utf8_path.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
 
@@ -172,8 +172,7 @@ std::optional<HexLoadResult> FillImage(std::span<const std::uint8_t> text, std::
 }  // namespace
 
 std::string HexPathForCFile(std::string_view cFilePath) {
-    const auto lastC = cFilePath.rfind('C');
-    return std::string(cFilePath.substr(0, lastC == std::string_view::npos ? cFilePath.size() : lastC)) + "HEX";
+    return PathWithoutExtension(cFilePath) + ".HEX";
 }
 
 HexLoadResult LoadHexText(std::span<const std::uint8_t> text) {
@@ -201,28 +200,15 @@ HexLoadResult LoadHexText(std::string_view text) {
 }
 
 HexLoadResult LoadHexFile(const std::string& hexPath) {
-    const std::filesystem::path path = PathFromUtf8(hexPath);
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    // A folder opens as a stream on some systems but has no file size.
-    const std::uintmax_t length = in ? std::filesystem::file_size(path, ec) : 0;
-    if (!in || ec) {
-        return Failure(kHexOpenFailedMessage, HexImageEffect::Untouched);
+    const FileRead read = ReadFileWhole(PathFromUtf8(hexPath), kMaxHexFileSize);
+    switch (read.status) {
+        case FileReadStatus::Ok: return LoadHexText(std::string_view(read.bytes));
+        case FileReadStatus::TooLarge: return Failure(kHexFileTooLargeMessage, HexImageEffect::Untouched);
+        case FileReadStatus::NoMemory: return Failure(kHexNoMemoryMessage, HexImageEffect::Untouched);
+        case FileReadStatus::CannotOpen:
+        case FileReadStatus::CannotRead: break;
     }
-    if (length > kMaxHexFileSize) {
-        return Failure(kHexFileTooLargeMessage, HexImageEffect::Untouched);
-    }
-    std::vector<std::uint8_t> copy;
-    try {
-        copy.resize(static_cast<std::size_t>(length));
-    } catch (const std::bad_alloc&) {
-        return Failure(kHexNoMemoryMessage, HexImageEffect::Untouched);
-    }
-    in.read(reinterpret_cast<char*>(copy.data()), static_cast<std::streamsize>(length));
-    if (!in) {
-        return Failure(kHexOpenFailedMessage, HexImageEffect::Untouched);
-    }
-    return LoadHexText(copy);
+    return Failure(kHexOpenFailedMessage, HexImageEffect::Untouched);
 }
 
 HexLoadResult LoadHexImage(const std::string& cFilePath) {

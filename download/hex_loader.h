@@ -57,8 +57,8 @@ struct HexLoadResult {
     HexImageEffect effect = HexImageEffect::Untouched;
 };
 
-// The HEX file beside a C file: `cFilePath` with everything from its last
-// 'C' on replaced by "HEX" (followed by "HEX" when it holds no 'C').
+// The HEX file beside a C file, the one rule the tool chain and the loader
+// share: the C file's path with its extension (".C") replaced by ".HEX".
 std::string HexPathForCFile(std::string_view cFilePath);
 
 // LoadHexImage as the download calls it: an empty `cFilePath` gives 0 and no

@@ -1,9 +1,9 @@
 #include "settings_file.h"
 
-#include "paths/utf8_path.h"
+#include "platform/files.h"
+#include "platform/utf8_path.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #ifdef _WIN32
@@ -41,8 +41,8 @@ std::filesystem::path EnvironmentPath(const wchar_t* name) {
 }
 #endif
 
-// Writes the bytes through a file beside `file` and one rename, so a failed
-// write leaves the old content as it was.
+// Replaces the file in one step, creating its folder, so a failed write
+// leaves the old content as it was.
 std::string WriteSettingBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::error_code ec;
     if (file.has_parent_path()) {
@@ -51,24 +51,8 @@ std::string WriteSettingBytes(const std::filesystem::path& file, const std::stri
             return FileError(kWriteFailed, file, ec.message());
         }
     }
-    std::filesystem::path temp = file;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return FileError(kWriteFailed, file, "write failed");
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return FileError(kWriteFailed, file, ec.message());
-    }
-    return {};
+    const std::string error = ReplaceWholeFile(file, bytes);
+    return error.empty() ? error : FileError(kWriteFailed, file, error);
 }
 
 // The bytes `text` is stored as, or the reason it cannot be stored whole.
@@ -124,26 +108,19 @@ SettingLoadResult LoadSetting(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, ec)) {
         return result;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        result.error = FileError(kReadFailed, file, "open failed");
-        return result;
-    }
-    // Read one byte more than allowed, so an over-long file is seen without
-    // ever holding more than the limit.
-    std::string bytes(kMaxSettingBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        result.error = FileError(kReadFailed, file, "read failed");
-        return result;
-    }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxSettingBytes) {
+    // An over-long file is refused without ever holding more than the limit.
+    FileRead read = ReadFileWhole(file, kMaxSettingBytes);
+    if (read.status == FileReadStatus::TooLarge) {
         result.error = FileError("设置文件过长，已忽略", file,
                                  "more than " + std::to_string(kMaxSettingBytes) + " bytes");
         result.tooLong = true;
         return result;
     }
+    if (read.status != FileReadStatus::Ok) {
+        result.error = FileError(kReadFailed, file, read.reason.empty() ? "read failed" : read.reason);
+        return result;
+    }
+    std::string& bytes = read.bytes;
     if (const auto nul = bytes.find('\0'); nul != std::string::npos) {
         bytes.resize(nul);
     }

@@ -1,6 +1,6 @@
 #include "build_program.h"
 
-#include "paths/utf8_path.h"
+#include "platform/utf8_path.h"
 #include "translator/conversion.h"
 
 namespace vorel {

@@ -1,6 +1,8 @@
 #include "tool_chain.h"
 
-#include "toolchain/windows_argument.h"
+#include "hex_loader.h"
+#include "platform/path_text.h"
+#include "platform/windows_argument.h"
 
 namespace vorel {
 
@@ -15,16 +17,16 @@ bool GoesOn(StatusRule rule, int exitCode) {
 }
 
 std::string FailedRunOutput(const ProcessResult& run) {
-    if (run.error.empty()) {
+    if (run.failure.empty()) {
         return run.output;
     }
-    return run.output.empty() ? run.error : run.output + "\n" + run.error;
+    return run.output.empty() ? run.failure : run.output + "\n" + run.failure;
 }
 
 }  // namespace
 
 std::string ToolChainBasePath(std::string_view cFilePath) {
-    return std::string(cFilePath.substr(0, cFilePath.rfind('.')));
+    return PathWithoutExtension(cFilePath);
 }
 
 std::vector<std::string> ToolArgumentList(const ToolStep& step, std::string_view cFilePath) {
@@ -49,13 +51,13 @@ std::vector<std::string> ToolArgumentList(const ToolStep& step, std::string_view
 ToolChainResult RunToolChain(const std::string& compilerDir, const std::string& cFilePath, IProcessRunner& runner,
                              const ToolStartedCallback& onToolStarted) {
     ToolChainResult result;
-    result.hexPath = ToolChainBasePath(cFilePath) + ".HEX";
+    result.hexPath = HexPathForCFile(cFilePath);
     for (const ToolStep& step : kToolSteps) {
         if (onToolStarted) {
             onToolStarted(step);
         }
         const ProcessResult run = runner.Run(compilerDir + step.fileName, ToolArgumentList(step, cFilePath));
-        if (!run.started || !run.error.empty() || !GoesOn(step.goesOnWhen, run.exitCode)) {
+        if (!run.finished || !GoesOn(step.goesOnWhen, run.exitCode)) {
             result.message = step.failureMessage;
             result.toolOutput = FailedRunOutput(run);
             return result;

@@ -47,11 +47,10 @@ struct ToolChainResult {
     bool ok = false;          // all three tools succeeded: the download may start
     std::string message;      // the failed step's message
     std::string toolOutput;   // console output of the failed step (and why it did not run)
-    std::string hexPath;      // base + ".HEX"
+    std::string hexPath;      // HexPathForCFile(cFilePath)
 };
 
-// The C file's path up to, not including, its last '.'; the whole path when
-// it has none.
+// The C file's path without its extension (PathWithoutExtension).
 std::string ToolChainBasePath(std::string_view cFilePath);
 
 // The arguments `step` receives. On Windows this is the one argument text of

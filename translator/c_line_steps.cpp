@@ -1,9 +1,9 @@
 #include "c_line_steps.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace vorel {
@@ -67,13 +67,6 @@ std::uint32_t KeilLine(std::string_view line, std::string_view cFileName) {
     return end == file.size() || file[end] == ':' || file[end] == ' ' || file[end] == '\r' ? number : 0;
 }
 
-bool ReadWhole(const std::filesystem::path& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
 }  // namespace
 
 CLineSteps CLineSteps::FromText(std::string_view cFileText, const ProgramListing& listing) {
@@ -106,7 +99,7 @@ CLineSteps CLineSteps::FromText(std::string_view cFileText, const ProgramListing
 CLineSteps CLineSteps::Load(const std::filesystem::path& programPath, const std::filesystem::path& cFilePath) {
     const ProgramBodyRead read = ReadProgramBody(programPath);
     std::string cText;
-    if (!read.ok || !ReadWhole(cFilePath, cText)) return {};
+    if (!read.ok || !ReadWholeFile(cFilePath, cText).empty()) return {};
     return FromText(cText, ListProgramBody(read.body));
 }
 

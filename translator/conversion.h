@@ -23,8 +23,9 @@ struct ConversionResult {
 ConversionResult ConvertProgram(const std::filesystem::path& headerPath, const std::filesystem::path& programPath,
                                 const std::filesystem::path& cFilePath);
 
-// The C file of a program: the path up to, not including, its last "." (empty
-// if it has none), followed by ".C". Paths are UTF-8.
+// The C file of a program: the path without its extension
+// (PathWithoutExtension: a '.' in a folder's name is no extension), followed
+// by ".C". Paths are UTF-8.
 std::string DeriveCFilePath(std::string_view pmwPath);
 
 // The program's folder: the path up to and including its last separator

@@ -654,6 +654,21 @@ TEST_F(ProtocolTest, StartRefusals) {
     }
 }
 
+// A new start whose port stays open after the close ends the download it
+// replaces: no tick of its timer may follow, and its image goes.
+TEST_F(ProtocolTest, ARestartOnAStuckPortEndsTheRunningDownload) {
+    host.image = PatternImage(300);
+    Negotiate();
+    Receive({kReadyByte});
+    ASSERT_TRUE(protocol.HoldsImage());
+    link.reportOpenAfterClose = true;
+    protocol.StartDownload();
+    EXPECT_EQ(trace.back(), "message cannot open serial port");
+    EXPECT_EQ(host.ends, std::vector{DownloadEnd::SerialError});
+    EXPECT_EQ(timer.period, 0u);
+    EXPECT_FALSE(protocol.HoldsImage());
+}
+
 TEST_F(ProtocolTest, CancelEndsARunningDownloadOnly) {
     host.image = PatternImage(300);
     Negotiate();

@@ -117,13 +117,15 @@ TEST(HexLoaderTest, FullAddressRangeGivesTheLargestImage) {
     EXPECT_EQ(result.image[0], kUncoveredImageByte);
 }
 
-TEST(HexLoaderTest, HexPathReplacesFromTheLastC) {
+TEST(HexLoaderTest, HexPathReplacesTheCFilesExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"D:\\work\\lamp.C", "D:\\work\\lamp.HEX"},
         {"/a.b/plc.1.C", "/a.b/plc.1.HEX"},
         {"/Code/Cx.C", "/Code/Cx.HEX"},
         {"/work/\xe7\xa8\x8b\xe5\xba\x8f.C", "/work/\xe7\xa8\x8b\xe5\xba\x8f.HEX"},
         {".C", ".HEX"},
+        {"/work/lamp.c", "/work/lamp.HEX"},
+        {"/rev1.2/lamp", "/rev1.2/lamp.HEX"},
     };
     for (const auto& [cFile, hexFile] : cases) {
         EXPECT_EQ(HexPathForCFile(cFile), hexFile);

@@ -5,7 +5,7 @@
 // the same test at the same time, so the name carries a random part and a
 // folder that already exists is never taken.
 
-#include "paths/utf8_path.h"
+#include "platform/utf8_path.h"
 
 #include <gtest/gtest.h>
 

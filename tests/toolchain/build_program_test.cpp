@@ -59,7 +59,7 @@ TEST_F(ConvertAndBuildTest, StopsWhereTheRoadEnds) {
          "PLC_S1.H文件没找到，无法正常打开！", ""},
         {"program missing", {PathOf("none.pmw"), "", "/keil/"}, {}, false, 0, "梯形图文件打开失败！", ""},
         {"given header, linker fails", {PathOf("lamp.pmw"), PathOf("other.h"), "/keil/"},
-         {{"BL51.exe", {true, 2, "L2 error", ""}}}, true, 2, kToolSteps[1].failureMessage, "L2 error"},
+         {{"BL51.exe", test::Exited(2, "L2 error")}}, true, 2, kToolSteps[1].failureMessage, "L2 error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,7 +97,7 @@ TEST_F(StandInTools, RunnerReportsCrashAndTimeOut) {
         const ProcessResult result = runner.Run(ToolsDir() + c.tool, {});
         EXPECT_EQ(result.started, c.started);
         EXPECT_EQ(result.exitCode, c.exitCode);
-        EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+        EXPECT_NE(result.failure.find(c.errorPart), std::string::npos) << result.failure;
         EXPECT_EQ(result.output, c.output);
     }
 }
@@ -109,7 +109,7 @@ TEST_F(StandInTools, RunnerStopsAToolWhenAskedTo) {
     QProcessRunner runner(QProcessRunner::kDefaultTimeLimit, &stop);
     const ProcessResult result = runner.Run(ToolsDir() + "hang", {});
     EXPECT_TRUE(result.started);
-    EXPECT_NE(result.error.find("已被停止"), std::string::npos) << result.error;
+    EXPECT_NE(result.failure.find("已被停止"), std::string::npos) << result.failure;
 }
 
 }  // namespace

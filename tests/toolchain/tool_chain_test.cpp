@@ -15,7 +15,7 @@ using test::Call;
 using test::FakeRunner;
 
 ProcessResult Exit(int code) {
-    return {true, code, "tool says " + std::to_string(code), ""};
+    return test::Exited(code, "tool says " + std::to_string(code));
 }
 
 const std::string kCompile = kToolSteps[0].failureMessage;
@@ -39,10 +39,10 @@ TEST(ToolChainTest, ExitStatusesDecideHowFarTheChainGoes) {
         {"linker negative status goes on", {{"BL51.exe", Exit(-5)}}, 3, "", ""},
         {"linker error stops", {{"BL51.exe", Exit(2)}}, 2, kLink, "tool says 2"},
         {"converter failure", {{"OH51.exe", Exit(1)}}, 3, kConvert, "tool says 1"},
-        {"compiler missing", {{"C51.exe", {false, -1, "", "cannot start"}}}, 1, kCompile, "cannot start"},
-        {"linker crashed with status 0", {{"BL51.exe", {true, 0, "partial", "crashed"}}}, 2, kLink,
+        {"compiler missing", {{"C51.exe", test::Unfinished(false, -1, "", "cannot start")}}, 1, kCompile, "cannot start"},
+        {"linker crashed with status 0", {{"BL51.exe", test::Unfinished(true, 0, "partial", "crashed")}}, 2, kLink,
          "partial\ncrashed"},
-        {"converter stopped on time-out", {{"OH51.exe", {true, -1, "", "stopped"}}}, 3, kConvert, "stopped"},
+        {"converter stopped on time-out", {{"OH51.exe", test::Unfinished(true, -1, "", "stopped")}}, 3, kConvert, "stopped"},
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.name);

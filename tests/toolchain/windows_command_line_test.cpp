@@ -5,11 +5,13 @@
 #include "native_command_runner.h"
 #include "temp_folder.h"
 #include "tool_chain.h"
-#include "toolchain/windows_argument.h"
+#include "platform/console.h"
+#include "platform/text_encoding.h"
+#include "platform/windows_argument.h"
 
 #include <gtest/gtest.h>
 
-#include <shellapi.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -18,16 +20,6 @@ namespace vorel {
 namespace {
 
 using test::TempFolder;
-
-// The arguments of a command line as CommandLineToArgvW gives them, in UTF-8.
-std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(PathFromUtf8(commandLine).c_str(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromPath(wide[i]));
-    LocalFree(wide);
-    return arguments;
-}
 
 // What each tool must receive, after its own path.
 std::vector<std::vector<std::string>> ExpectedArguments(const std::string& cFile) {
@@ -53,7 +45,7 @@ TEST(WindowsCommandLineTest, EveryPathArrivesAsOneArgument) {
             for (const std::string& arg : ToolArgumentList(kToolSteps[step], cFile)) commandLine += " " + arg;
             std::vector<std::string> wanted{program};
             wanted.insert(wanted.end(), expected[step].begin(), expected[step].end());
-            EXPECT_EQ(SplitCommandLine(commandLine), wanted) << commandLine;
+            EXPECT_EQ(Utf8ArgumentsOf(WideFromUtf8(commandLine).c_str()), wanted) << commandLine;
         }
     }
 }
@@ -67,9 +59,7 @@ TEST(WindowsCommandLineTest, TheLinkersOutputNameIsAlwaysQuoted) {
 // tool (a recording stand-in) receives whole arguments, and the HEX file
 // beside the program loads.
 TEST(WindowsCommandLineTest, TheRoadThroughFoldersOfAnyName) {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::filesystem::path recorder = std::filesystem::path(self).parent_path() / "record_args.exe";
+    const std::filesystem::path recorder = ExecutableFolder() / "record_args.exe";
     ASSERT_TRUE(std::filesystem::exists(recorder)) << recorder;
 
     const TempFolder dir;

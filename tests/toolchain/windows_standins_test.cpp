@@ -1,6 +1,7 @@
 // The stand-ins C51.exe, BL51.exe and OH51.exe as Windows programs, and the
 // process layer they start SDCC with.
-#include "run_process.h"
+#include "platform/console.h"
+#include "platform/process.h"
 #include "temp_folder.h"
 #include "tool_chain.h"
 #include "windows_files.h"
@@ -19,9 +20,7 @@ using namespace std::chrono_literals;
 using test::TempFolder;
 
 std::filesystem::path BesideThisProgram(const std::filesystem::path& relative) {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    return (std::filesystem::path(self).parent_path() / relative).lexically_normal();
+    return (ExecutableFolder() / relative).lexically_normal();
 }
 
 std::string Utf8Of(const std::filesystem::path& path) { return Utf8FromPath(path); }
@@ -31,8 +30,8 @@ TEST(WindowsStandInsTest, TheProcessLayerPassesEveryArgumentWhole) {
     const auto record = dir / "record.txt";
     const test::ScopedEnvironment recordFile(L"VOREL_RECORD_FILE", record.wstring());
     const std::vector<std::string> args{"C:\\用户 1\\灯 (2)\\灯.C", "a&b %PATH% ^x", "\"dq\"", "", "C:\\my dir\\", "한"};
-    const standin::ProcessResult run =
-        standin::RunProcess(Utf8Of(BesideThisProgram("record_args.exe")), args, dir.Path(), 60s);
+    const ProcessResult run =
+        RunProcess(Utf8Of(BesideThisProgram("record_args.exe")), args, dir.Path(), 60s);
     ASSERT_TRUE(run.finished) << run.failure;
     EXPECT_EQ(run.exitCode, 0);
     std::string expected;
@@ -64,7 +63,7 @@ TEST(WindowsStandInsTest, ToolsStartAndFailCleanlyWithoutSdcc) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tool);
         const std::filesystem::path tool = BesideThisProgram(VOREL_STANDINS_FROM_TESTS) / c.tool;
-        const standin::ProcessResult run = standin::RunProcess(Utf8Of(tool), c.args, dir.Path(), 60s);
+        const ProcessResult run = RunProcess(Utf8Of(tool), c.args, dir.Path(), 60s);
         ASSERT_TRUE(run.finished) << run.failure;
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;

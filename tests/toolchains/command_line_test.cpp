@@ -21,10 +21,5 @@ TEST(JoinArguments, SplitAndWholeArgumentsGiveTheSameText) {
     }
 }
 
-TEST(WindowsCommandLine, QuotesOnlyTheArgumentsThatNeedIt) {
-    EXPECT_EQ(WindowsCommandLine({"sdcc", "-c", "my file.c"}), "sdcc -c \"my file.c\"");
-    EXPECT_EQ(WindowsCommandLine({"sdcc", "", "C:\\my dir\\"}), "sdcc \"\" \"C:\\my dir\\\\\"");
-}
-
 }  // namespace
 }  // namespace standin

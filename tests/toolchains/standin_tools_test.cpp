@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "files.h"
 #include "intel_hex.h"
-#include "run_process.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "work_folder.h"
 
 namespace standin {
@@ -15,6 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using vorel::ProcessResult;
+using vorel::ReadWholeFile;
+using vorel::RunProcess;
+using vorel::WriteWholeFile;
 
 const std::string kProgram = "#include <8052.h>\nvoid main(void) { P2 = P1; for (;;); }\n";
 // Spaces, characters a shell would act on, and a name that is not ASCII; and
@@ -135,7 +139,7 @@ TEST_F(StandInTools, ChainWithAnOddPathGivesTheLoaderItsHexFile) {
         for (std::size_t start = 0, end; (end = hex.find("\r\n", start)) != std::string::npos; start = end + 2) {
             EXPECT_LE(end - start, 1 + 2 * (5 + 16u)) << hex.substr(start, end - start);
         }
-        EXPECT_FALSE(fs::exists(base + ".HEX.tmp"));
+        EXPECT_FALSE(fs::exists(vorel::TemporaryNameFor(base + ".HEX")));
     }
 }
 

@@ -287,8 +287,8 @@ TEST(ProgramPaths, CFileReplacesTheLastExtension) {
         {"D:\\work\\lamp.pmw", "D:\\work\\lamp.C"},
         {"/work/lamp.pmw", "/work/lamp.C"},
         {"/work/lamp.v2.pmw", "/work/lamp.v2.C"},
-        {"lamp", ".C"},                       // no "." at all: a relative ".C"
-        {"D:\\rev1.2\\lamp", "D:\\rev1.C"},  // a "." only in a folder name
+        {"lamp", "lamp.C"},                  // no extension: the name kept whole
+        {"/rev1.2/lamp", "/rev1.2/lamp.C"},  // a "." only in a folder name is no extension
         {"/工作/灯.pmw", "/工作/灯.C"},
         {"", ".C"},
     };

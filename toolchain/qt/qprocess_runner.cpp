@@ -54,7 +54,7 @@ ProcessResult QProcessRunner::Run(const std::string& program, const std::vector<
     ProcessResult result;
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(kStartTimeLimitMs)) {
-        result.error = StartFailure(programName, process);
+        result.failure = StartFailure(programName, process);
         return result;
     }
     result.started = true;
@@ -66,7 +66,8 @@ ProcessResult QProcessRunner::Run(const std::string& program, const std::vector<
             process.kill();
             process.waitForFinished(kKillWaitMs);
             result.output = OutputText(process);
-            result.error = stopped ? program + " 已被停止。"
+            result.timedOut = !stopped;
+            result.failure = stopped ? program + " 已被停止。"
                                    : program + " 运行超过 " + std::to_string(timeLimit_.count()) +
                                          " 毫秒仍未结束，已被停止。";
             return result;
@@ -74,9 +75,10 @@ ProcessResult QProcessRunner::Run(const std::string& program, const std::vector<
     }
     result.output = OutputText(process);
     if (process.exitStatus() == QProcess::CrashExit) {
-        result.error = program + " 异常终止。";
+        result.failure = program + " 异常终止。";
         return result;
     }
+    result.finished = true;
     result.exitCode = process.exitCode();
     return result;
 }

@@ -44,7 +44,7 @@ bool ToolChainJob::Start(const std::string& compilerDir, const std::string& cFil
         RecordingRunner runner(tools);
         outcome->result = RunToolChain(compilerDir, cFilePath, runner);
         outcome->notStarted = !outcome->result.ok && !runner.Last().started;
-        if (outcome->notStarted) outcome->startFailure = runner.Last().error;
+        if (outcome->notStarted) outcome->startFailure = runner.Last().failure;
     });
     // The thread's end is seen on this object's thread, from its event loop;
     // a run stopped (and perhaps followed by another) before that is left alone.

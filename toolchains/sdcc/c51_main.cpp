@@ -1,5 +1,4 @@
 #include "command_line.h"
-#include "console.h"
 #include "compile_step.h"
 
-int main(int argc, char** argv) { return standin::CompileC(standin::JoinArguments(standin::ToolArguments(argc, argv))); }
+int main(int argc, char** argv) { return standin::CompileC(standin::ToolArgumentText(argc, argv)); }

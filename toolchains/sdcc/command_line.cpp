@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/console.h"
 #include "text.h"
-#include "toolchain/windows_argument.h"
 
 namespace standin {
 
@@ -16,15 +16,9 @@ std::string JoinArguments(const std::vector<std::string>& args) {
     return std::string(Trimmed(text));
 }
 
-std::string WindowsCommandLine(const std::vector<std::string>& args) {
-    std::string line;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        // Appended piece by piece: `" " + string` makes GCC 12 at -O3 warn
-        // (-Wrestrict) of an overlap that cannot happen.
-        if (i) line += ' ';
-        line += vorel::QuoteWindowsArgument(args[i]);
-    }
-    return line;
+std::string ToolArgumentText(int argc, char** argv) {
+    const std::vector<std::string> all = vorel::Utf8Arguments(argc, argv);
+    return JoinArguments(all.empty() ? all : std::vector<std::string>(all.begin() + 1, all.end()));
 }
 
 }  // namespace standin

@@ -10,8 +10,9 @@ namespace standin {
 // on its spaces; both give the same text.
 std::string JoinArguments(const std::vector<std::string>& args);
 
-// A Windows command line: every argument quoted where Windows' splitting
-// needs it (vorel::QuoteWindowsArgument) and separated by a space.
-std::string WindowsCommandLine(const std::vector<std::string>& args);
+// The argument text of the running tool: its arguments after its own name,
+// as UTF-8 (on Windows taken from the Unicode command line, whatever the code
+// page), joined as JoinArguments joins them.
+std::string ToolArgumentText(int argc, char** argv);
 
 }  // namespace standin

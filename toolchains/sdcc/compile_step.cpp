@@ -3,10 +3,11 @@
 #include <regex>
 #include <set>
 
-#include "console.h"
-#include "files.h"
+#include "platform/console.h"
+#include "platform/files.h"
 #include "ladder/pass.h"
-#include "paths/utf8_path.h"
+#include "platform/path_text.h"
+#include "platform/utf8_path.h"
 #include "sdcc.h"
 #include "text.h"
 #include "work_folder.h"
@@ -16,19 +17,6 @@ namespace standin {
 namespace {
 
 constexpr std::string_view kTool = "C51.exe";
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "/\\";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
-
-// The source's path without its extension (the last '.' after the last separator).
-std::string BasePath(const std::string& source) {
-    const std::size_t dot = source.rfind('.');
-    const std::size_t separator = source.find_last_of(kSeparators);
-    const bool hasExtension = dot != std::string::npos && (separator == std::string::npos || dot > separator);
-    return hasExtension ? source.substr(0, dot) : source;
-}
 
 // Prints each source line SDCC complains about: the generated text names the
 // ladder instruction, SDCC's message often does not.
@@ -51,7 +39,7 @@ void ExplainLines(const std::string& output, const std::string& sourceText, cons
         const std::string text(Trimmed(lines[number - 1]));
         const std::string hint =
             text.find("ERROR") != std::string::npos ? "  <- the converter could not translate this ladder word" : "";
-        Print("  " + shownName + ":" + std::to_string(number) + ": " + text + hint + "\n");
+        vorel::PrintUtf8("  " + shownName + ":" + std::to_string(number) + ": " + text + hint + "\n");
     }
 }
 
@@ -64,7 +52,7 @@ int CompileC(const std::string& source) {
     const std::filesystem::path sourcePath = vorel::PathFromUtf8(source);
     std::error_code ignored;
     std::string text;
-    if (!std::filesystem::is_regular_file(sourcePath, ignored) || !ReadWholeFile(sourcePath, text).empty()) {
+    if (!std::filesystem::is_regular_file(sourcePath, ignored) || !vorel::ReadWholeFile(sourcePath, text).empty()) {
         return Fail(kTool, "cannot open source file '" + source + "'");
     }
     const std::string failed = "compiling '" + source + "' failed; no object file written";
@@ -77,17 +65,17 @@ int CompileC(const std::string& source) {
     // turned into code first; any other C file is compiled as it is.
     // The runtime's groups of applied instructions (runtime/fx/) are copied
     // to include/fx/ beside this program; the pass includes the ones used.
-    const std::filesystem::path include = ProgramFolder() / "include";
+    const std::filesystem::path include = vorel::ExecutableFolder() / "include";
     const bool haveInclude = std::filesystem::is_directory(include / "fx", ignored);
     const ladder::PassResult pass = ladder::runPass(text, shown, haveInclude ? vorel::Utf8FromPath(include) : "");
     if (!pass.errors.empty()) {
         for (const std::string& error : pass.errors) {
-            Print(error + "\n");
+            vorel::PrintUtf8(error + "\n");
         }
         return Fail(kTool, failed);
     }
     const std::string workFile = std::string(kWorkName) + ".c";
-    if (const std::string error = WriteWholeFile(work.path() / workFile, pass.applied ? pass.source : text);
+    if (const std::string error = vorel::WriteWholeFile(work.path() / workFile, pass.applied ? pass.source : text);
         !error.empty()) {
         return Fail(kTool, error + "; " + failed);
     }
@@ -104,12 +92,12 @@ int CompileC(const std::string& source) {
     std::string object;
     const std::filesystem::path relPath = work.path() / (std::string(kWorkName) + ".rel");
     if (run->status != 0 || !std::filesystem::is_regular_file(relPath, ignored) ||
-        !ReadWholeFile(relPath, object).empty()) {
+        !vorel::ReadWholeFile(relPath, object).empty()) {
         ExplainLines(run->output, text, shown);
         return Fail(kTool, failed);
     }
-    const std::filesystem::path objectPath = vorel::PathFromUtf8(BasePath(source) + ".obj");
-    if (const std::string error = ReplaceWholeFile(objectPath, object); !error.empty()) {
+    const std::filesystem::path objectPath = vorel::PathFromUtf8(vorel::PathWithoutExtension(source) + ".obj");
+    if (const std::string error = vorel::ReplaceWholeFile(objectPath, object); !error.empty()) {
         return Fail(kTool, error + "; " + failed);
     }
     if (HasWarnings(run->output)) {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "console.h"
-#include "files.h"
 #include "intel_hex.h"
-#include "paths/utf8_path.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/utf8_path.h"
 #include "sdcc.h"
 
 namespace standin {
@@ -22,7 +22,7 @@ int ConvertToHex(const std::string& base) {
         return Fail(kTool, "usage: OH51.exe BASE");
     }
     std::string text;
-    if (const std::string error = ReadWholeFile(vorel::PathFromUtf8(base), text); !error.empty()) {
+    if (const std::string error = vorel::ReadWholeFile(vorel::PathFromUtf8(base), text); !error.empty()) {
         return Fail(kTool, "cannot read absolute file '" + base + "': " + error);
     }
     const HexReadResult read = ReadIntelHex(text);
@@ -38,12 +38,12 @@ int ConvertToHex(const std::string& base) {
     }
     const std::string target = base + ".HEX";
     const std::string image = HexRecords(read.memory);
-    if (const std::string error = ReplaceWholeFile(vorel::PathFromUtf8(target), image); !error.empty()) {
+    if (const std::string error = vorel::ReplaceWholeFile(vorel::PathFromUtf8(target), image); !error.empty()) {
         return Fail(kTool, error + "; no HEX file written");
     }
     char range[32];
     std::snprintf(range, sizeof range, "0x0000-0x%04X", static_cast<unsigned>(top));
-    Print(std::string(kTool) + ": wrote '" + target + "' (" + std::to_string(read.memory.size()) +
+    vorel::PrintUtf8(std::string(kTool) + ": wrote '" + target + "' (" + std::to_string(read.memory.size()) +
           " bytes of code, " + range + ")\n");
     return 0;
 }

@@ -6,9 +6,9 @@
 #include <regex>
 
 #include "chip_profiles.h"
-#include "files.h"
 #include "interrupt_programs.h"
-#include "paths/utf8_path.h"
+#include "platform/files.h"
+#include "platform/utf8_path.h"
 #include "sdcc.h"
 #include "work_folder.h"
 
@@ -40,7 +40,7 @@ std::string ChipsThatFit(unsigned bytes) {
 std::optional<std::string> FromSummary(const std::filesystem::path& memPath, const std::regex& pattern) {
     std::string summary;
     std::smatch match;
-    if (!ReadWholeFile(memPath, summary).empty() || !std::regex_search(summary, match, pattern)) {
+    if (!vorel::ReadWholeFile(memPath, summary).empty() || !std::regex_search(summary, match, pattern)) {
         return std::nullopt;
     }
     return match[1].str();
@@ -77,7 +77,7 @@ int Link(const std::string& commandText) {
     const std::filesystem::path objectPath = vorel::PathFromUtf8(object);
     std::error_code ignored;
     std::string objectBytes;
-    if (!std::filesystem::is_regular_file(objectPath, ignored) || !ReadWholeFile(objectPath, objectBytes).empty()) {
+    if (!std::filesystem::is_regular_file(objectPath, ignored) || !vorel::ReadWholeFile(objectPath, objectBytes).empty()) {
         return Fail(kTool, "cannot open object file '" + object + "'");
     }
     const std::string failed = "linking '" + object + "' failed; no absolute file written";
@@ -89,7 +89,7 @@ int Link(const std::string& commandText) {
     // The linker wants the listing beside the object when it relocates it.
     for (const auto& [name, bytes] : {std::pair{workName + ".rel", std::string_view(objectBytes)},
                                       std::pair{workName + ".lst", std::string_view()}}) {
-        if (const std::string error = WriteWholeFile(work.path() / name, bytes); !error.empty()) {
+        if (const std::string error = vorel::WriteWholeFile(work.path() / name, bytes); !error.empty()) {
             return Fail(kTool, error + "; " + failed);
         }
     }
@@ -109,7 +109,7 @@ int Link(const std::string& commandText) {
     std::string image;
     const std::filesystem::path ihxPath = work.path() / (workName + ".ihx");
     if (run->status != 0 || !std::filesystem::is_regular_file(ihxPath, ignored) ||
-        !ReadWholeFile(ihxPath, image).empty()) {
+        !vorel::ReadWholeFile(ihxPath, image).empty()) {
         return Fail(kTool, failed);
     }
     const std::optional<unsigned> flash = FlashBytes(work.path() / (workName + ".mem"));
@@ -128,7 +128,7 @@ int Link(const std::string& commandText) {
                                std::to_string(neededStack) +
                                " are needed: the program uses more devices than this chip holds; no absolute file written");
     }
-    if (const std::string error = ReplaceWholeFile(vorel::PathFromUtf8(target), image); !error.empty()) {
+    if (const std::string error = vorel::ReplaceWholeFile(vorel::PathFromUtf8(target), image); !error.empty()) {
         return Fail(kTool, error + "; " + failed);
     }
     if (HasWarnings(run->output)) {

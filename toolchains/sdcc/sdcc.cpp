@@ -3,8 +3,8 @@
 #include <chrono>
 #include <regex>
 
-#include "console.h"
-#include "run_process.h"
+#include "platform/console.h"
+#include "platform/process.h"
 #include "text.h"
 
 namespace standin {
@@ -24,8 +24,8 @@ constexpr std::string_view kInstallHint = "install the Debian package 'sdcc'";
 std::optional<SdccRun> RunSdcc(std::string_view tool, const std::vector<std::string>& args,
                                const std::filesystem::path& workDir, std::string_view workFile,
                                std::string_view shownName) {
-    ProcessResult run = RunProcess("sdcc", args, workDir, kSdccTimeLimit);
-    Print(ReplaceAll(run.output, workFile, shownName));
+    vorel::ProcessResult run = vorel::RunProcess("sdcc", args, workDir, kSdccTimeLimit);
+    vorel::PrintUtf8(ReplaceAll(run.output, workFile, shownName));
     if (!run.started) {
         Fail(tool, "cannot start sdcc (" + run.failure + "); " + std::string(kInstallHint));
         return std::nullopt;
@@ -47,7 +47,7 @@ bool HasWarnings(std::string_view output) {
 }
 
 int Fail(std::string_view tool, std::string_view message, int status) {
-    PrintError(std::string(tool) + ": " + std::string(message) + "\n");
+    vorel::PrintUtf8Error(std::string(tool) + ": " + std::string(message) + "\n");
     return status;
 }
 

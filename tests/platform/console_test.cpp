@@ -1,11 +1,11 @@
-#include "utf8_console.h"
+#include "platform/console.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vorel::cli {
+namespace vorel {
 namespace {
 
 TEST(Utf8ArgumentsTest, ArriveWholeInUtf8) {
@@ -26,4 +26,4 @@ TEST(Utf8ArgumentsTest, ArriveWholeInUtf8) {
 }
 
 }  // namespace
-}  // namespace vorel::cli
+}  // namespace vorel

@@ -1,4 +1,4 @@
-#include "toolchain/windows_argument.h"
+#include "platform/windows_argument.h"
 
 #include <cstddef>
 
@@ -24,6 +24,17 @@ std::string QuoteWindowsArgument(std::string_view argument, bool alwaysQuoted) {
     quoted.append(2 * backslashes, '\\');  // before the closing quote
     quoted += '"';
     return quoted;
+}
+
+std::string WindowsCommandLine(const std::vector<std::string>& args) {
+    std::string line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        // Appended piece by piece: `" " + string` makes GCC 12 at -O3 warn
+        // (-Wrestrict) of an overlap that cannot happen.
+        if (i) line += ' ';
+        line += QuoteWindowsArgument(args[i]);
+    }
+    return line;
 }
 
 }  // namespace vorel

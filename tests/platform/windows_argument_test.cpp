@@ -1,4 +1,4 @@
-#include "toolchain/windows_argument.h"
+#include "platform/windows_argument.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,11 @@ TEST(WindowsArgumentTest, QuotedWhereTheSplitNeedsIt) {
     for (const auto& c : cases) {
         EXPECT_EQ(QuoteWindowsArgument(c.argument, c.alwaysQuoted), c.text) << c.argument;
     }
+}
+
+TEST(WindowsCommandLine, QuotesOnlyTheArgumentsThatNeedIt) {
+    EXPECT_EQ(WindowsCommandLine({"sdcc", "-c", "my file.c"}), "sdcc -c \"my file.c\"");
+    EXPECT_EQ(WindowsCommandLine({"sdcc", "", "C:\\my dir\\"}), "sdcc \"\" \"C:\\my dir\\\\\"");
 }
 
 }  // namespace
