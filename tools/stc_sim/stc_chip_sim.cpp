@@ -96,7 +96,12 @@ bool StcChipSim::WaitForLineSetUp() {
     const auto deadline = Clock::now() + std::chrono::milliseconds(m_options.setUpTimeoutMs);
     while (!m_stop && Clock::now() < deadline) {
         board::LineState line;
-        if (board::ReadLineState(m_master, line) && line.baud == kHandshakeBaud) return true;
+        if (board::ReadLineState(m_master, line) && line.baud == kHandshakeBaud) {
+            // From here on only the PC holds the line, so its close reads as a hang-up.
+            ::close(m_slave);
+            m_slave = -1;
+            return true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(kLineCheckIntervalMs));
     }
     return Fail(m_stop ? "stopped" : "the PC never set up the line");
