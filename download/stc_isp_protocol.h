@@ -33,6 +33,8 @@ public:
 
     CStcIspProtocol(ISerialLink& comm, IDownloadTimer& timer, IDownloadHost& host, StcIspOptions options = {});
 
+    // Takes effect at the next start.
+    void SetOptions(StcIspOptions options) { m_options = std::move(options); }
     void StartDownload();
     void OnCommEvent();
     void OnTimer(unsigned timerId);

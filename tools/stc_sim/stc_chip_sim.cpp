@@ -143,6 +143,9 @@ StcChipSim::Wait StcChipSim::ReadSome(std::size_t atLeast, std::optional<unsigne
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return Wait::HungUp;
         m_rx.insert(m_rx.end(), chunk, chunk + got);
+        // The line as the bytes came: the PC may close it (and the system
+        // reset it) while the chip still takes them in.
+        m_lineReadable = board::ReadLineState(m_master, m_arrivalLine);
         AccountWire(static_cast<std::size_t>(got));
         m_report.bytesFromPc += static_cast<std::size_t>(got);
     }
@@ -414,8 +417,8 @@ void StcChipSim::AccountWire(std::size_t bytes) {
 }
 
 void StcChipSim::CheckLine(const std::string& when) {
-    board::LineState line;
-    if (!board::ReadLineState(m_master, line)) {
+    const board::LineState& line = m_arrivalLine;
+    if (!m_lineReadable) {
         Problem(when + ": line settings unreadable");
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "line_state.h"
 #include "stc_frames.h"
 
 #include <atomic>
@@ -100,6 +101,8 @@ private:
     bool m_erased = false;
     bool m_done = false;
     std::size_t m_pulsesSinceChallenge = 0;
+    board::LineState m_arrivalLine;  // the PC's line when the last bytes arrived
+    bool m_lineReadable = false;
     std::atomic<bool> m_stop{false};
 };
 
