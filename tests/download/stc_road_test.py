@@ -95,6 +95,9 @@ class StcRoad(unittest.TestCase):
                 if clock:
                     self.assertTrue(any(line.endswith(clock) for line in lines if line.startswith(chip)), out)
                 self.assertEqual(lines[-1], "成功完成!")
+                # The pty takes no parity: said once, for the families that want it.
+                parity_said = sum("不能设置偶校验" in line for line in lines)
+                self.assertEqual(parity_said, 0 if chip.startswith("STC89") else 1, out)
                 self.assertEqual(sim_status, 0, report)
                 self.assertIn("flash holds", report)
 
