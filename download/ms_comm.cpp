@@ -11,9 +11,11 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
+#include <termios.h>
+#endif
+#ifdef Q_OS_LINUX
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <termios.h>
 #endif
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
