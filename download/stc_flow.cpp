@@ -236,18 +236,6 @@ Bytes Write(const SessionFacts& f, std::size_t index, std::span<const std::uint8
     return out;
 }
 
-}  // namespace
-
-std::span<const StepRow> StepsOf(Family family) {
-    switch (family) {
-        case Family::Stc89: return kStc89Steps;
-        case Family::Stc12: return kStc12Steps;
-        case Family::Stc15: return kStc15Steps;
-        case Family::Stc8: return kStc8Steps;
-    }
-    return {};
-}
-
 std::uint32_t RateDivisorUnit(Family family, bool sixClock) {
     switch (family) {
         case Family::Stc89: return sixClock ? 16 : 32;
@@ -259,6 +247,18 @@ std::uint32_t RateDivisorUnit(Family family, bool sixClock) {
 }
 
 std::uint32_t RateDivisorLimit(Family family) { return family == Family::Stc12 ? 0xFF : 0xFFFF; }
+
+}  // namespace
+
+std::span<const StepRow> StepsOf(Family family) {
+    switch (family) {
+        case Family::Stc89: return kStc89Steps;
+        case Family::Stc12: return kStc12Steps;
+        case Family::Stc15: return kStc15Steps;
+        case Family::Stc8: return kStc8Steps;
+    }
+    return {};
+}
 
 double ProgrammingClockHz(Family family) {
     return family == Family::Stc8 ? kStc8ProgramHz : kStc15ProgramHz;

@@ -58,8 +58,6 @@ inline constexpr double kRateTolerancePercent = 2.0;
 // STC12: clock / 16 / baud into an 8-bit timer; STC15 and STC8: the
 // programming clock / 4 / baud into a 16-bit timer.
 std::optional<RateChoice> ChooseRate(Family family, double clockHz, bool sixClock);
-std::uint32_t RateDivisorUnit(Family family, bool sixClock);
-std::uint32_t RateDivisorLimit(Family family);
 
 // The clocks STC15 and STC8 program at; the RC oscillator is trimmed to it.
 double ProgrammingClockHz(Family family);

@@ -11,10 +11,10 @@ namespace {
 // blocks; STC15 and STC8 take 64-byte blocks (the recorded sessions pad a
 // short image to eight of them).
 constexpr std::array<FamilyTraits, 4> kFamilies{{
-    {Family::Stc89, "STC89", false, 1, 0x00, 128, 512, 22},
-    {Family::Stc12, "STC12", true, 2, 0x50, 128, 512, 27},
-    {Family::Stc15, "STC15", true, 2, 0x50, 64, 512, 34},
-    {Family::Stc8, "STC8", true, 2, 0x50, 64, 512, 22},
+    {Family::Stc89, false, 1, 0x00, 128, 512, 22},
+    {Family::Stc12, true, 2, 0x50, 128, 512, 27},
+    {Family::Stc15, true, 2, 0x50, 64, 512, 34},
+    {Family::Stc8, true, 2, 0x50, 64, 512, 22},
 }};
 
 constexpr std::array<ChipModel, 5> kChips{{

@@ -34,7 +34,6 @@ enum class Family { Stc89, Stc12, Stc15, Stc8 };
 // What a family's bootloader expects of the line and of the image.
 struct FamilyTraits {
     Family family;
-    const char* name;
     bool evenParity;         // 8E1 after the status packet (STC89: 8N1)
     int checksumBytes;       // 1: 8-bit sum (STC89), 2: 16-bit big-endian sum
     std::uint8_t statusType; // first payload byte of the status packet

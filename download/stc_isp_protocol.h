@@ -45,7 +45,6 @@ public:
     bool HoldsImage() const { return !m_image.empty(); }
     // The chip found, once its status packet arrived; nullptr before.
     const stc::ChipModel* Chip() const { return m_facts.chip; }
-    const stc::RateChoice& Rate() const { return m_facts.rate; }
 
 private:
     enum class Phase { Idle, Sync, Steps };
