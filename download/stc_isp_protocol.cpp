@@ -175,8 +175,9 @@ void CStcIspProtocol::OnCommEvent() {
     for (std::size_t n; (n = m_comm.ReadInput(buffer)) != 0;) m_rx.insert(m_rx.end(), buffer.begin(), buffer.begin() + n);
     if (m_rx.size() > kReceiveLimit) m_rx.erase(m_rx.begin(), m_rx.end() - kReceiveLimit);
 
-    // One frame at a time: each answer leads to the next frame, so a second
-    // one waiting would answer nothing the PC asked.
+    // One frame at a time: each answer leads to the next frame, so whatever
+    // came with it answers nothing the PC asked (a duplicated ack must not
+    // count for the next block) and is dropped.
     while (Running()) {
         const bool sync = m_phase == Phase::Sync;
         const Scan scan = ScanFrame(m_rx, kFromChip, sync ? 0 : m_checksumBytes, sync);
@@ -188,6 +189,7 @@ void CStcIspProtocol::OnCommEvent() {
                  std::string("芯片") + (sync ? "状态包" : "在" + StepName() + "时的应答") + "校验和错误，下载取消。");
             return;
         }
+        m_rx.clear();
         if (sync) OnStatus(scan);
         else OnReply(scan.payload);
         return;

@@ -66,6 +66,7 @@ struct Model {
     std::vector<bool> acked;  // per block sent
     Bytes sinceLastBlock;     // the chip's bytes since the last block went out
     Bytes lastFrame;          // payload of the PC's last frame
+    int width = 2;            // the sum width of the PC's frames
     bool pty = false;
 };
 
@@ -150,6 +151,7 @@ bool ChipLink::SendBytes(std::span<const std::uint8_t> bytes) {
         }
     }
     Check(payloadEnd > 5, "every frame carries its sum");
+    m_h.model.width = static_cast<int>(sent.size() - 1 - payloadEnd);
     const Bytes payload(sent.begin() + 5, sent.begin() + static_cast<std::ptrdiff_t>(payloadEnd));
     m_h.model.lastFrame = payload;
 
@@ -184,7 +186,7 @@ void Harness::CloseAckWindow() {
     const std::size_t index = model.acked.size() - 1;
     const Bytes padded = PaddedImage(model, *chip);
     const auto data = std::span<const std::uint8_t>(padded).subspan(index * blockSize, blockSize);
-    for (const Bytes& f : ChipFrames(model.sinceLastBlock, stc::TraitsOf(family).checksumBytes)) {
+    for (const Bytes& f : ChipFrames(model.sinceLastBlock, model.width)) {
         const std::uint8_t type = family == Family::Stc89 ? 0x80 : keyed ? 0x02 : 0x00;
         if (f.size() >= 2 && f[0] == type && f[1] == (keyed ? stc::kWriteOk : stc::Sum8(data))) model.acked.back() = true;
     }
