@@ -59,5 +59,6 @@ inline constexpr std::array<ControlTemplate, 4> kAboutDialogControls{{
 inline constexpr unsigned kIdmAboutBox = 0x10;
 // Our own addition beside it: choose the serial port.
 inline constexpr unsigned kIdmSerialPort = 0x20;
+inline constexpr unsigned kIdmStcDownload = 0x30;  // checked: through the STC chip's ROM bootloader
 
 }  // namespace vorel::app

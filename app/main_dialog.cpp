@@ -15,6 +15,7 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,6 +33,9 @@
 namespace vorel::app {
 namespace {
 
+// The download method is stored beside the port.
+std::filesystem::path StcDownloadSettingsPath() { return PortSettingsPath().replace_filename("DownloadMethod.cfg"); }
+
 // Paths as the user's platform writes them (Qt's file dialog gives '/').
 QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -46,7 +50,8 @@ CMainDialog::CMainDialog(QWidget* parent)
       m_comm(this),
       m_hIcon(AppIcon()),
       m_timer1([this] { OnTimer(kDownloadTimerId); }),
-      m_download(m_comm, m_timer1, *this) {
+      m_download(m_comm, m_timer1, *this),
+      m_stcDownload(m_comm, m_timer1, *this) {
     CreateControls();
     OnInitDialog();
     SetDialogParent(this);
@@ -162,6 +167,7 @@ void CMainDialog::LoadSettings() {
     if (port.tooLong) Message(QString::fromStdString(port.error));
     m_portChoice = QString::fromStdString(port.text);
     ApplyPortChoice();
+    m_downloadMethod = ParseDownloadMethod(LoadSetting(StcDownloadSettingsPath()).text).value_or(DownloadMethod::Loader);
 }
 
 void CMainDialog::UpdateData(bool saveAndValidate) {
@@ -200,6 +206,7 @@ bool CMainDialog::MayEnd() {
     if (DownloadRunning()) {
         if (!Hooks().askYesNo(QString::fromUtf8(kAskEndDownload))) return false;
         m_download.Cancel();
+        m_stcDownload.Cancel();
     }
     return true;
 }
@@ -239,6 +246,10 @@ bool CMainDialog::OnSysCommand(unsigned id) {
         OnChooseSerialPort();
         return true;
     }
+    if ((id & 0xFFF0) == kIdmStcDownload) {
+        OnToggleStcDownload();
+        return true;
+    }
     return false;
 }
 
@@ -249,6 +260,8 @@ void CMainDialog::AddSystemMenuItems() {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kIdmAboutBox, reinterpret_cast<LPCWSTR>(QString::fromUtf8(kAboutItem).utf16()));
     AppendMenuW(menu, MF_STRING, kIdmSerialPort, reinterpret_cast<LPCWSTR>(QString::fromUtf8(kPortItem).utf16()));
+    AppendMenuW(menu, MF_STRING | (m_downloadMethod == DownloadMethod::StcIsp ? MF_CHECKED : MF_UNCHECKED),
+                kIdmStcDownload, reinterpret_cast<LPCWSTR>(QString::fromUtf8(kStcDownloadItem).utf16()));
 }
 
 bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
@@ -267,6 +280,9 @@ void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(QString::fromUtf8(kAboutItem), this, [this] { OnSysCommand(kIdmAboutBox); });
     menu.addAction(QString::fromUtf8(kPortItem), this, [this] { OnSysCommand(kIdmSerialPort); });
+    QAction* stc = menu.addAction(QString::fromUtf8(kStcDownloadItem), this, [this] { OnSysCommand(kIdmStcDownload); });
+    stc->setCheckable(true);
+    stc->setChecked(m_downloadMethod == DownloadMethod::StcIsp);
     menu.exec(event->globalPos());
 }
 #endif
@@ -321,6 +337,16 @@ void CMainDialog::OnChooseSerialPort() {
     if (!error.empty()) Message(QString::fromStdString(error));
 }
 
+void CMainDialog::OnToggleStcDownload() {
+    m_downloadMethod = m_downloadMethod == DownloadMethod::StcIsp ? DownloadMethod::Loader : DownloadMethod::StcIsp;
+#ifdef Q_OS_WIN
+    CheckMenuItem(GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE), kIdmStcDownload,
+                  m_downloadMethod == DownloadMethod::StcIsp ? MF_CHECKED : MF_UNCHECKED);
+#endif
+    const std::string error = SaveSetting(StcDownloadSettingsPath(), DownloadMethodName(m_downloadMethod));
+    if (!error.empty()) Message(QString::fromStdString(error));
+}
+
 void CMainDialog::ApplyPortChoice() {
     // VOREL_PORT, when set, still wins over the stored choice.
     m_comm.SetPortNameOverride(qEnvironmentVariableIsEmpty("VOREL_PORT") ? m_portChoice : QString());
@@ -355,6 +381,7 @@ void CMainDialog::OnConvertDownload() {
     // file, which may be stale or another program's if this run fails: end it.
     // A successful run starts the download afresh.
     m_download.Cancel();
+    m_stcDownload.Cancel();
     m_cFilePath = QString::fromStdString(DeriveCFilePath(Utf8(m_pmwPath)));
     const ConversionResult result = ConvertProgram(kHeaderFileName, FsPath(m_pmwPath), FsPath(m_cFilePath));
     if (!result.ok) {
@@ -390,7 +417,23 @@ void CMainDialog::ToolChainEnded(const ToolChainOutcome& outcome) {
         Message(text, QString::fromStdString(details));
         return;
     }
-    m_download.StartDownload();
+    StartDownload();
+}
+
+// The STC download checks the chip against the board map at the top of the C file.
+void CMainDialog::StartDownload() {
+    if (m_downloadMethod == DownloadMethod::Loader) {
+        m_download.StartDownload();
+        return;
+    }
+    QFile cFile(m_cFilePath);
+    const BoardDownload board =
+        ReadBoardDownload(cFile.open(QIODevice::ReadOnly) ? cFile.readAll().toStdString() : std::string());
+    StcIspOptions options;
+    if (stc::FindChipByName(board.chip)) options.expectedChip = board.chip;
+    options.targetClockHz = board.clockHz;
+    m_stcDownload.SetOptions(options);
+    m_stcDownload.StartDownload();
 }
 
 void CMainDialog::SetToolsRunning(bool running) {
@@ -406,9 +449,15 @@ void CMainDialog::SetToolsRunning(bool running) {
     if (m_focusBeforeRun) m_focusBeforeRun->setFocus();
 }
 
-void CMainDialog::OnCommEvent() { m_download.OnCommEvent(); }
+void CMainDialog::OnCommEvent() {
+    if (m_stcDownload.Running()) m_stcDownload.OnCommEvent();
+    else m_download.OnCommEvent();
+}
 
-void CMainDialog::OnTimer(unsigned timerId) { m_download.OnTimer(timerId); }
+void CMainDialog::OnTimer(unsigned timerId) {
+    if (m_stcDownload.Running()) m_stcDownload.OnTimer(timerId);
+    else m_download.OnTimer(timerId);
+}
 
 void CMainDialog::SetHint(const std::string& text) {
     m_editHint = QString::fromStdString(text);

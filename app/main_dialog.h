@@ -3,6 +3,8 @@
 #include "download_protocol.h"
 #include "ms_comm.h"
 #include "qt_download_timer.h"
+#include "stc_board_map.h"
+#include "stc_isp_protocol.h"
 #include "tool_chain_job.h"
 
 #include <QDialog>
@@ -77,6 +79,8 @@ private:
     void WarnOfMissingTools();
     void OnChooseSerialPort();
     void ApplyPortChoice();
+    void OnToggleStcDownload();
+    void StartDownload();
     void Message(const QString& text, const QString& details = {});
 
     // IDownloadHost
@@ -102,6 +106,9 @@ private:
     // The download state (m_state, m_retryCount, m_syncSeen, m_sendOffset,
     // m_imageSize, m_image) lives in the protocol object.
     CDownloadProtocol m_download;
+    // Stock STC boards: the chip's ROM bootloader instead of the board's loader.
+    CStcIspProtocol m_stcDownload;
+    DownloadMethod m_downloadMethod = DownloadMethod::Loader;  // stored beside the port
     // The last message of the running download, the reason of its end.
     QString m_downloadMessage;
     // The progress line below "下载中..." (empty before the first block).

@@ -9,6 +9,7 @@ inline constexpr const char* kAboutItem = "关于 Vorel(&A)...";   // string 101
 inline constexpr const char* kPortItem = "串口...";
 inline constexpr const char* kPortCaption = "串口";
 inline constexpr const char* kPortLabel = "下载用的串口：";
+inline constexpr const char* kStcDownloadItem = "经 STC 芯片的 ROM 下载（免装载程序）";
 inline constexpr const char* kOk = "确定";
 inline constexpr const char* kCancel = "取消";
 

@@ -156,9 +156,10 @@ private:
 
 }  // namespace
 
-int DownloadHexFile(const std::string& hexPath, const std::string& port) {
+int DownloadHexFile(const std::string& hexPath, const std::string& port, DownloadMethod method,
+                    const StcIspOptions& stc) {
     ConsoleHost host(hexPath);
-    DownloadRunner runner(host, QString::fromStdString(port));
+    DownloadRunner runner(host, QString::fromStdString(port), method, stc);
     InterruptGuard interruptGuard;
     QTimer interruptPoll;
     QObject::connect(&interruptPoll, &QTimer::timeout, [&] {
@@ -178,6 +179,8 @@ namespace {
 struct DownloadOptions {
     std::string hexFile;
     std::string port;
+    std::string method = DownloadMethodName(DownloadMethod::Loader);
+    unsigned waitSeconds = 60;
 };
 
 // CLI::ExistingFile takes the name in the system's narrow encoding, which on
@@ -199,7 +202,18 @@ const RegisterCommand reg{
         cmd.add_option("FILE", options->hexFile, "Intel HEX file")->required()->check(kExistingFile);
         cmd.add_option("--port", options->port,
                        "Serial device (default: $VOREL_PORT, else " + CMSComm::DefaultPortName(1).toStdString() + ")");
-        cmd.callback([options, &exitCode] { exitCode = DownloadHexFile(options->hexFile, options->port); });
+        cmd.add_option("--method", options->method,
+                       "loader: the board's loader; stc: the STC chip's ROM bootloader, which names the chip itself")
+            ->check(CLI::IsMember({DownloadMethodName(DownloadMethod::Loader), DownloadMethodName(DownloadMethod::StcIsp)}))
+            ->capture_default_str();
+        cmd.add_option("--wait", options->waitSeconds, "stc: seconds to wait for the board to be powered on")
+            ->check(CLI::Range(1, 3600))
+            ->capture_default_str();
+        cmd.callback([options, &exitCode] {
+            StcIspOptions stc;
+            stc.powerOnWaitMs = options->waitSeconds * 1000;
+            exitCode = DownloadHexFile(options->hexFile, options->port, *ParseDownloadMethod(options->method), stc);
+        });
     }};
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "download_protocol.h"
 #include "ms_comm.h"
 #include "qt_download_timer.h"
+#include "stc_board_map.h"
+#include "stc_isp_protocol.h"
 
 #include <QEventLoop>
 #include <QString>
@@ -17,14 +19,16 @@ namespace vorel {
 // every hint, message and progress report.
 class DownloadRunner : private IDownloadHost {
 public:
-    // `portName` chooses the device for port 1 (empty: $VOREL_PORT or the system's first port).
-    DownloadRunner(IDownloadHost& user, const QString& portName);
+    // `portName` chooses the device for port 1 (empty: $VOREL_PORT or the system's first port);
+    // `method` the board's loader or the STC chip's ROM bootloader, with `stc` for the latter.
+    DownloadRunner(IDownloadHost& user, const QString& portName, DownloadMethod method = DownloadMethod::Loader,
+                   StcIspOptions stc = {});
 
     // Starts the download and returns when it has ended. A non-zero `guard`
     // cancels it after that long (timer 1 bounds every step anyway).
     DownloadEnd Run(std::chrono::milliseconds guard = std::chrono::milliseconds::zero());
     // Breaks off the running download (from a signal-safe poll or a button).
-    void Cancel() { m_protocol.Cancel(); }
+    void Cancel();
 
 private:
     std::string CFilePath() const override { return m_user.CFilePath(); }
@@ -39,7 +43,9 @@ private:
     IDownloadHost& m_user;
     CMSComm m_comm;
     QtDownloadTimer m_timer;
+    DownloadMethod m_method;
     CDownloadProtocol m_protocol;
+    CStcIspProtocol m_stc;
     QEventLoop m_loop;
     std::optional<DownloadEnd> m_end;
 };

@@ -13,6 +13,10 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -245,6 +249,20 @@ std::size_t CMSComm::ReadInput(std::span<std::uint8_t> buffer) {
     const auto taken = GetInput(buffer.size());
     std::copy(taken.begin(), taken.end(), buffer.begin());
     return taken.size();
+}
+
+bool CMSComm::IsPseudoTerminal() const {
+#ifdef Q_OS_LINUX
+    // The slave sides of Unix 98 pseudo-terminals have majors 136 to 143.
+    constexpr unsigned kFirstPtyMajor = 136;
+    constexpr unsigned kLastPtyMajor = 143;
+    struct stat status {};
+    if (!m_port.isOpen() || ::fstat(m_port.handle(), &status) != 0 || !S_ISCHR(status.st_mode)) return false;
+    const unsigned deviceMajor = major(status.st_rdev);
+    return deviceMajor >= kFirstPtyMajor && deviceMajor <= kLastPtyMajor;
+#else
+    return false;
+#endif
 }
 
 std::string CMSComm::PortName() const {

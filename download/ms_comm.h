@@ -47,6 +47,7 @@ public:
     bool SendBytes(std::span<const std::uint8_t> bytes) override;
     std::size_t ReadInput(std::span<std::uint8_t> buffer) override;
 
+    bool IsPseudoTerminal() const override;
     std::string PortName() const override;
     std::string LastError() const override;
 

@@ -47,6 +47,10 @@ public:
     // number of bytes copied (0 when nothing waits).
     virtual std::size_t ReadInput(std::span<std::uint8_t> buffer) = 0;
 
+    // The open port is a pseudo-terminal, which takes no parity setting; a
+    // protocol that wants parity goes on without it there.
+    virtual bool IsPseudoTerminal() const { return false; }
+
     // The device the port choice resolves to, for messages.
     virtual std::string PortName() const = 0;
     virtual std::string LastError() const = 0;
