@@ -396,8 +396,11 @@ void CMainDialog::OnBrowse() {
     // Opens at the program chosen last, in its folder.
     const std::optional<QString> chosen =
         Hooks().chooseOpenFile({Text(kProgramFilter), Text(kProgramDefaultSuffix), m_pmwPath});
-    if (!chosen || !MayBreakDownload(kActionBrowse)) return;
-    m_pmwPath = NativePath(*chosen);
+    if (chosen && MayBreakDownload(kActionBrowse)) ChooseProgram(*chosen);
+}
+
+void CMainDialog::ChooseProgram(const QString& path) {
+    m_pmwPath = NativePath(path);
     m_editPmwPath = m_pmwPath;
     // The last run's end spoke of the program before.
     m_editHint.clear();

@@ -34,6 +34,8 @@ public:
     void OnCompilerDir();
     // Button 1011 "浏览": choose the program file.
     void OnBrowse();
+    // The program to convert, as a choice with "浏览" makes it.
+    void ChooseProgram(const QString& path);
     // System menu (or context menu) command; returns false for commands the
     // dialog leaves to the platform.
     bool OnSysCommand(unsigned id);
