@@ -59,11 +59,11 @@ TEST_F(ConvertAndBuildTest, StopsWhereTheRoadEnds) {
         {"header missing", {PathOf("lamp.pmw"), PathOf("none.h"), "/keil/"}, {}, false, 0,
          "PLC_S1.H文件没找到，无法正常打开！", "", ""},
         {"program missing", {PathOf("none.pmw"), "", "/keil/"}, {}, false, 0, "梯形图文件打开失败！", "", ""},
-        {"given header, linker fails", {PathOf("lamp.pmw"), PathOf("other.h"), "/keil/"},
-         {{"BL51.exe", {true, 2, "L2 error", ""}}}, true, 2, kToolSteps[1].failureMessage, "L2 error", ""},
         // A tool that never ran is told apart from one that failed.
         {"compiler cannot start", {PathOf("lamp.pmw"), "", "/keil/"}, {{"C51.exe", {false, -1, "", "no such file"}}},
          true, 1, kToolSteps[0].failureMessage, "no such file", "no such file"},
+        {"given header, linker fails", {PathOf("lamp.pmw"), PathOf("other.h"), "/keil/"},
+         {{"BL51.exe", {true, 2, "L2 error", ""}}}, true, 2, kToolSteps[1].failureMessage, "L2 error", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
