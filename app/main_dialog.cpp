@@ -24,11 +24,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSerialPortInfo>
 #include <QShortcut>
 #include <QTimer>
 
 #ifdef Q_OS_WIN
+#include <QSerialPortInfo>
 #define NOMINMAX
 #include <windows.h>
 #endif
