@@ -2,6 +2,7 @@
 
 #include "main_dialog.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
@@ -33,8 +34,9 @@ bool InstallQtTranslations(QCoreApplication& app) {
 
 CApplication::CApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallQtTranslations(*this); }
 
-bool CApplication::InitInstance(const QString& screenshotPath) {
+bool CApplication::InitInstance(const QString& screenshotPath, const QString& program) {
     CMainDialog dialog;
+    if (!program.isEmpty()) dialog.ChooseProgram(QFileInfo(program).absoluteFilePath());
     if (screenshotPath.isEmpty()) {
         dialog.exec();
         return true;

@@ -17,9 +17,10 @@ class CApplication : public QApplication {
 public:
     CApplication(int& argc, char** argv);
 
-    // Runs the dialog. With a screenshot path, shows the dialog, saves its
+    // Runs the dialog, with `program` already chosen when not empty (as if
+    // with "浏览"). With a screenshot path, shows the dialog, saves its
     // picture as PNG and ends instead; returns false if that failed.
-    bool InitInstance(const QString& screenshotPath = {});
+    bool InitInstance(const QString& screenshotPath = {}, const QString& program = {});
 };
 
 }  // namespace vorel::app

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -16,8 +17,14 @@ QPointer<QWidget>& Parent() {
     return parent;
 }
 
-void ShowMessageBox(const QString& text, const QString& details) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kCaption), text, QMessageBox::Ok, Parent());
+QMessageBox::Icon IconOf(MessageKind kind) {
+    static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                                   QMessageBox::Critical};
+    return kIcons[static_cast<int>(kind)];
+}
+
+void ShowMessageBox(MessageKind kind, const QString& text, const QString& details) {
+    QMessageBox box(IconOf(kind), QString::fromUtf8(kCaption), text, QMessageBox::Ok, Parent());
     if (!details.isEmpty()) {
         box.setDetailedText(details);
         // Wide enough for a compiler message and the ladder step below it.
@@ -47,7 +54,8 @@ std::optional<QString> ChooseOpenFile(const OpenFileRequest& request) {
 }  // namespace
 
 DialogHooks& Hooks() {
-    static DialogHooks hooks{ShowMessageBox, ChooseOpenFile, [](QDialog& d) { return d.exec(); }, AskYesNo};
+    static DialogHooks hooks{ShowMessageBox, ChooseOpenFile, [](QDialog& d) { return d.exec(); }, AskYesNo,
+                             [](QMenu& menu, const QPoint& at) { return menu.exec(at); }};
     return hooks;
 }
 

@@ -6,6 +6,9 @@
 #include <optional>
 
 class QDialog;
+class QMenu;
+class QAction;
+class QPoint;
 class QWidget;
 
 namespace vorel::app {
@@ -17,18 +20,23 @@ struct OpenFileRequest {
     QString initialPath;    // initial file name, may be empty
 };
 
+// What a message box tells, shown by its icon.
+enum class MessageKind { Information, Warning, Error };
+
 // Every place where the dialog would block on the user goes through one of
 // these, so tests replace them and never open a real modal window.
 struct DialogHooks {
-    // A modal box with one OK button, no icon, caption "Vorel"; details are
-    // shown folded away when not empty (a failing tool's output).
-    std::function<void(const QString& text, const QString& details)> showMessage;
+    // A modal box with one OK button, the icon of its kind, caption "Vorel";
+    // details are shown folded away when not empty (a failing tool's output).
+    std::function<void(MessageKind kind, const QString& text, const QString& details)> showMessage;
     // The chosen file's full path, or nothing when cancelled.
     std::function<std::optional<QString>(const OpenFileRequest&)> chooseOpenFile;
     // Runs a dialog modally; returns QDialog::Accepted or QDialog::Rejected.
     std::function<int(QDialog&)> runModal;
     // A modal question with Yes and No, No the default; true for Yes.
     std::function<bool(const QString& text)> askYesNo;
+    // Pops up a menu at a global position; the action chosen, or null.
+    std::function<QAction*(QMenu& menu, const QPoint& at)> runMenu;
 };
 
 // The hooks in use; start out as the real Qt dialogs.

@@ -45,6 +45,8 @@ QRect ToPixels(const DialogBaseUnits& units, int x, int y, int width, int height
 
 void PlaceControl(QWidget& control, const ControlTemplate& entry, const DialogBaseUnits& units) {
     control.setGeometry(ToPixels(units, entry.x, entry.y, entry.width, entry.height));
+    // Set on each control: a platform theme may give fields a font of their own.
+    control.setFont(DialogFont());
     if (entry.id != kIdStatic) control.setObjectName(QString::number(entry.id));
 }
 

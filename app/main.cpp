@@ -13,9 +13,11 @@ int main(int argc, char** argv) {
                                         QStringLiteral("Show the dialog, save its picture to FILE (PNG) and end."),
                                         QStringLiteral("FILE"));
     parser.addOption(screenshot);
+    parser.addPositionalArgument(QStringLiteral("PROGRAM"), QStringLiteral("Ladder program file (.pmw) to start with"),
+                                 QStringLiteral("[PROGRAM]"));
     parser.process(app);
 
-    if (!app.InitInstance(parser.value(screenshot))) {
+    if (!app.InitInstance(parser.value(screenshot), parser.positionalArguments().value(0))) {
         std::fprintf(stderr, "vorel-gui: could not save the screenshot to %s\n",
                      parser.value(screenshot).toLocal8Bit().constData());
         return 1;

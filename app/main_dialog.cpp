@@ -2,33 +2,40 @@
 
 #include "about_dialog.h"
 #include "app_resources.h"
-#include "dialog_hooks.h"
 #include "dialog_layout.h"
 #include "dialog_units.h"
 #include "hex_loader.h"
+#include "path_field.h"
 #include "port_dialog.h"
+#include "port_holders.h"
 #include "settings_file.h"
 #include "texts.h"
 #include "tool_chain.h"
 #include "translator/c_line_steps.h"
 #include "translator/conversion.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
+#include <QSerialPortInfo>
 #define NOMINMAX
 #include <windows.h>
 #endif
+
+#include <algorithm>
+#include <utility>
 
 namespace vorel::app {
 namespace {
@@ -41,7 +48,87 @@ QString NativePath(const QString& path) { return QDir::toNativeSeparators(path);
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
 std::filesystem::path FsPath(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
+
+QString FirstLine(const QString& text) { return text.section(QLatin1Char('\n'), 0, 0); }
+
+// The items of the context menu (on Windows, of the system menu), in order.
+// An item is one row here and one case in OnSysCommand.
+struct MenuItem {
+    unsigned command;
+    const char* text;
+};
+constexpr MenuItem kMenuItems[] = {
+    {kIdmAboutBox, kAboutItem},
+    {kIdmSerialPort, kPortItem},
+    {kIdmStcDownload, kStcDownloadItem},
+};
+
+// What to do after a download that ended for a reason other than the port.
+struct EndAdvice {
+    DownloadEnd end;
+    const char* advice;
+};
+constexpr EndAdvice kEndAdvice[] = {
+    {DownloadEnd::TimedOut, kDownloadFailedAdvice},      {DownloadEnd::VerifyFailed, kDownloadFailedAdvice},
+    {DownloadEnd::NoRate, kDownloadFailedAdvice},        {DownloadEnd::ImageLoadFailed, kAdviceRebuild},
+    {DownloadEnd::ImageTooLarge, kAdviceTooLarge},
+};
+
+QString AdviceAfter(DownloadEnd end) {
+    for (const EndAdvice& row : kEndAdvice)
+        if (row.end == end) return Text(row.advice);
+    return Text(kDownloadFailedAdvice);
+}
+
+// Windows whose positions cascade by this much, so a second one is seen.
+constexpr int kCascadeStep = 32;
+
+bool PortExists(const QString& port) {
+#ifdef Q_OS_WIN
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        if (info.portName().compare(port, Qt::CaseInsensitive) == 0) return true;
+    return false;
+#else
+    return QFileInfo::exists(port);
+#endif
+}
+
+// The ladder step behind the first compiler message about the C file, as
+// "梯形图第 N 步：text"; empty when no message points at a step.
+QString FirstFailedStep(const std::string& toolOutput, const QString& pmwPath, const QString& cFilePath) {
+    const CLineSteps steps = CLineSteps::Load(FsPath(pmwPath), FsPath(cFilePath));
+    const std::string cFileName = Utf8(QFileInfo(cFilePath).fileName());
+    std::size_t begin = 0;
+    while (begin < toolOutput.size()) {
+        const std::size_t end = std::min(toolOutput.find('\n', begin), toolOutput.size());
+        const std::string_view line(toolOutput.data() + begin, end - begin);
+        if (const CLineStep* step = steps.At(CLineOfMessage(line, cFileName)))
+            return Text(kStepName).arg(step->wordIndex).arg(QString::fromStdString(step->text));
+        begin = end + 1;
+    }
+    return {};
+}
+
+QString FirstOutputLine(const std::string& toolOutput) {
+    for (const QString& line : QString::fromStdString(toolOutput).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty()) return line.trimmed();
+    return {};
+}
+
+// Holds timer 1 while a box of the download is open.
+class TimerHold {
+public:
+    explicit TimerHold(HeldDownloadTimer& timer) : m_timer(timer) { m_timer.Hold(); }
+    ~TimerHold() { m_timer.Release(); }
+    TimerHold(const TimerHold&) = delete;
+    TimerHold& operator=(const TimerHold&) = delete;
+
+private:
+    HeldDownloadTimer& m_timer;
+};
 
 }  // namespace
 
@@ -53,6 +140,7 @@ CMainDialog::CMainDialog(QWidget* parent)
       m_download(m_comm, m_timer1, *this),
       m_stcDownload(m_comm, m_timer1, *this) {
     CreateControls();
+    PlaceBesideOtherWindows();
     OnInitDialog();
     SetDialogParent(this);
 }
@@ -64,7 +152,7 @@ CMainDialog::~CMainDialog() {
 }
 
 void CMainDialog::CreateControls() {
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(Text(kCaption));
     // Caption and close box; no minimise or maximise box, fixed size. An
     // application window, so it has a taskbar button (a parentless Qt::Dialog
     // is made transient for the application and loses it on X11). Without
@@ -78,7 +166,7 @@ void CMainDialog::CreateControls() {
 
     // Template order is creation order, and creation order is the tab order.
     for (const ControlTemplate& entry : kMainDialogControls) {
-        const QString text = QString::fromUtf8(entry.text);
+        const QString text = Text(entry.text);
         switch (entry.kind) {
         case ControlKind::PushButton: {
             auto* button = new QPushButton(text, this);
@@ -103,29 +191,25 @@ void CMainDialog::CreateControls() {
             connect(&m_comm, &CMSComm::OnComm, this, &CMainDialog::OnCommEvent);
             break;
         case ControlKind::EditField:
-            if (entry.id == kIdEditCompilerDir || entry.id == kIdEditHint) {
-                // Scrolling sideways rather than wrapping; the hint shows a
-                // second line, the download's progress or what to do after a failure.
-                auto* edit = new QPlainTextEdit(this);
-                edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-                edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                edit->setTabChangesFocus(true);
-                edit->document()->setDocumentMargin(1);
-                PlaceControl(*edit, entry, units);
-                if (entry.id == kIdEditCompilerDir) {
-                    edit->setReadOnly(true);
-                    m_controlCompilerDir = edit;
-                } else {
-                    // Enter in it ends the dialog as in the other fields, never a new line.
-                    edit->installEventFilter(this);
-                    m_controlHint = edit;
-                }
+            if (entry.id == kIdEditHint) {
+                // Long lines wrap and what does not fit scrolls; it shows what
+                // runs, or what failed and what to do. Read-only, since
+                // nothing typed is ever read back, but it can be copied.
+                m_controlHint = new QPlainTextEdit(this);
+                m_controlHint->setReadOnly(true);
+                m_controlHint->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                m_controlHint->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                m_controlHint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                m_controlHint->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                m_controlHint->setTabChangesFocus(true);
+                m_controlHint->document()->setDocumentMargin(1);
+                // Enter in it ends the dialog as in the other fields, never a new line.
+                m_controlHint->installEventFilter(this);
+                PlaceControl(*m_controlHint, entry, units);
             } else {
-                m_controlPmwPath = new QLineEdit(this);
-                // A single-line field keeps its text at the top, however tall it is.
-                m_controlPmwPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                PlaceControl(*m_controlPmwPath, entry, units);
+                auto* field = new PathField(this);
+                PlaceControl(*field, entry, units);
+                (entry.id == kIdEditCompilerDir ? m_controlCompilerDir : m_controlPmwPath) = field;
             }
             break;
         case ControlKind::StaticText: {
@@ -143,8 +227,28 @@ void CMainDialog::CreateControls() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (QPushButton* button : m_buttons) button->setDefault(button == now);
     });
+#ifndef Q_OS_WIN
+    // The context menu from the keyboard too, below the focused control.
+    for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
+            const QWidget* at = focusWidget() ? focusWidget() : this;
+            ShowContextMenu(at->mapToGlobal(at->rect().bottomLeft()));
+        });
+    }
+#endif
     // At start the focus is on the first tab stop, button 1000.
-    findChild<QPushButton*>(QString::number(kIdConvertDownload))->setFocus();
+    m_buttons.front()->setFocus();
+}
+
+void CMainDialog::PlaceBesideOtherWindows() {
+    // The first window goes where the platform puts it; each further one
+    // lies a step down and to the right of the middle of the screen.
+    const int slot = m_windowSlot.Index();
+    if (slot == 0 || !screen()) return;
+    const QRect screenArea = screen()->availableGeometry();
+    const QPoint middle = screenArea.center() - QPoint(width() / 2, height() / 2);
+    const QPoint place = middle + QPoint(slot, slot) * kCascadeStep;
+    move(std::min(place.x(), screenArea.right() - width()), std::min(place.y(), screenArea.bottom() - height()));
 }
 
 void CMainDialog::OnInitDialog() {
@@ -158,13 +262,13 @@ void CMainDialog::LoadSettings() {
     // A missing or unreadable file leaves the directory empty without a word;
     // one refused for its length is said, since the user wrote something there.
     const SettingLoadResult compiler = LoadSetting(CompilerDirSettingsPath());
-    if (compiler.tooLong) Message(QString::fromStdString(compiler.error));
+    if (compiler.tooLong) Message(MessageKind::Warning, QString::fromStdString(compiler.error));
     m_compilerDir = QString::fromStdString(compiler.text);
     m_editCompilerDir = m_compilerDir;
     UpdateData(false);
 
     const SettingLoadResult port = LoadSetting(PortSettingsPath());
-    if (port.tooLong) Message(QString::fromStdString(port.error));
+    if (port.tooLong) Message(MessageKind::Warning, QString::fromStdString(port.error));
     m_portChoice = QString::fromStdString(port.text);
     ApplyPortChoice();
     m_downloadMethod = ParseDownloadMethod(LoadSetting(StcDownloadSettingsPath()).text).value_or(DownloadMethod::Loader);
@@ -172,16 +276,14 @@ void CMainDialog::LoadSettings() {
 
 void CMainDialog::UpdateData(bool saveAndValidate) {
     if (saveAndValidate) {
-        m_editCompilerDir = m_controlCompilerDir->toPlainText();
+        m_editCompilerDir = m_controlCompilerDir->Path();
         m_editHint = m_controlHint->toPlainText();
-        m_editPmwPath = m_controlPmwPath->text();
+        m_editPmwPath = m_controlPmwPath->Path();
         return;
     }
-    m_controlCompilerDir->setPlainText(m_editCompilerDir);
+    m_controlCompilerDir->SetPath(m_editCompilerDir);
     if (m_controlHint->toPlainText() != m_editHint) m_controlHint->setPlainText(m_editHint);
-    m_controlPmwPath->setText(m_editPmwPath);
-    // Show paths from their start, as a freshly set field does.
-    m_controlPmwPath->setCursorPosition(0);
+    m_controlPmwPath->SetPath(m_editPmwPath);
 }
 
 void CMainDialog::accept() {
@@ -199,15 +301,24 @@ void CMainDialog::reject() {
 bool CMainDialog::MayEnd() {
     // Ending the dialog breaks off a build or a download: only when the user says so.
     if (ToolsRunning()) {
-        if (!Hooks().askYesNo(QString::fromUtf8(kAskEndBuild))) return false;
-        m_toolChain.Stop();
+        if (!Hooks().askYesNo(Text(kAskEndBuild))) return false;
+        m_build.Stop();
         SetToolsRunning(false);
     }
     if (DownloadRunning()) {
-        if (!Hooks().askYesNo(QString::fromUtf8(kAskEndDownload))) return false;
+        if (!Hooks().askYesNo(Text(kAskEndDownload))) return false;
         m_download.Cancel();
         m_stcDownload.Cancel();
     }
+    return true;
+}
+
+bool CMainDialog::MayBreakDownload(const char* action) {
+    // A choice or a new run during a download would leave the window naming a
+    // program, tools or port other than those of the image on its way.
+    if (!DownloadRunning()) return true;
+    if (!Hooks().askYesNo(Text(kAskBreakDownload).arg(Text(action)))) return false;
+    m_download.Cancel();
     return true;
 }
 
@@ -253,15 +364,24 @@ bool CMainDialog::OnSysCommand(unsigned id) {
     return false;
 }
 
+// The download method's item is checked while the STC download is chosen.
+bool CMainDialog::MenuItemChecked(unsigned id) const {
+    return id == kIdmStcDownload && m_downloadMethod == DownloadMethod::StcIsp;
+}
+
+bool CMainDialog::CommandEnabled(unsigned id) const {
+    // The port waits, like the buttons, until the tools have ended.
+    return id != kIdmSerialPort || !ToolsRunning();
+}
+
 #ifdef Q_OS_WIN
 void CMainDialog::AddSystemMenuItems() {
     HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
     if (!menu) return;
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kIdmAboutBox, reinterpret_cast<LPCWSTR>(QString::fromUtf8(kAboutItem).utf16()));
-    AppendMenuW(menu, MF_STRING, kIdmSerialPort, reinterpret_cast<LPCWSTR>(QString::fromUtf8(kPortItem).utf16()));
-    AppendMenuW(menu, MF_STRING | (m_downloadMethod == DownloadMethod::StcIsp ? MF_CHECKED : MF_UNCHECKED),
-                kIdmStcDownload, reinterpret_cast<LPCWSTR>(QString::fromUtf8(kStcDownloadItem).utf16()));
+    for (const MenuItem& item : kMenuItems)
+        AppendMenuW(menu, MF_STRING | (MenuItemChecked(item.command) ? MF_CHECKED : MF_UNCHECKED), item.command,
+                    reinterpret_cast<LPCWSTR>(Text(item.text).utf16()));
 }
 
 bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
@@ -275,42 +395,50 @@ bool CMainDialog::nativeEvent(const QByteArray& eventType, void* message, qintpt
 #else
 void CMainDialog::AddSystemMenuItems() {}  // the context menu carries the items
 
-void CMainDialog::contextMenuEvent(QContextMenuEvent* event) {
+void CMainDialog::contextMenuEvent(QContextMenuEvent* event) { ShowContextMenu(event->globalPos()); }
+#endif
+
+void CMainDialog::ShowContextMenu(const QPoint& globalPos) {
     // Where the platform gives no system menu, its items live in the dialog's context menu.
     QMenu menu(this);
-    menu.addAction(QString::fromUtf8(kAboutItem), this, [this] { OnSysCommand(kIdmAboutBox); });
-    menu.addAction(QString::fromUtf8(kPortItem), this, [this] { OnSysCommand(kIdmSerialPort); });
-    QAction* stc = menu.addAction(QString::fromUtf8(kStcDownloadItem), this, [this] { OnSysCommand(kIdmStcDownload); });
-    stc->setCheckable(true);
-    stc->setChecked(m_downloadMethod == DownloadMethod::StcIsp);
-    menu.exec(event->globalPos());
+    for (const MenuItem& item : kMenuItems) {
+        QAction* action = menu.addAction(Text(item.text), this, [this, id = item.command] { OnSysCommand(id); });
+        action->setEnabled(CommandEnabled(item.command));
+        action->setCheckable(item.command == kIdmStcDownload);
+        action->setChecked(MenuItemChecked(item.command));
+    }
+    Hooks().runMenu(menu, globalPos);
 }
-#endif
 
 // ---- file choices ----------------------------------------------------------
 
 void CMainDialog::OnBrowse() {
-    const std::optional<QString> chosen = Hooks().chooseOpenFile(
-        {QString::fromUtf8(kProgramFilter), QString::fromUtf8(kProgramDefaultSuffix), QString()});
-    if (!chosen) return;
-    m_pmwPath = NativePath(*chosen);
+    // Opens at the program chosen last, in its folder.
+    const std::optional<QString> chosen =
+        Hooks().chooseOpenFile({Text(kProgramFilter), Text(kProgramDefaultSuffix), m_pmwPath});
+    if (chosen && MayBreakDownload(kActionBrowse)) ChooseProgram(*chosen);
+}
+
+void CMainDialog::ChooseProgram(const QString& path) {
+    m_pmwPath = NativePath(path);
     m_editPmwPath = m_pmwPath;
+    // The last run's end spoke of the program before.
+    m_editHint.clear();
     UpdateData(false);
 }
 
 void CMainDialog::OnCompilerDir() {
     const QString oldDir = m_compilerDir;
-    const std::optional<QString> chosen =
-        Hooks().chooseOpenFile({QString::fromUtf8(kCompilerFilter), QString::fromUtf8(kCompilerDefaultSuffix),
-                                m_compilerDir + QString::fromUtf8(kCompilerFileName)});
-    if (!chosen) return;
+    const std::optional<QString> chosen = Hooks().chooseOpenFile(
+        {Text(kCompilerFilter), Text(kCompilerDefaultSuffix), m_compilerDir + Text(kCompilerFileName)});
+    if (!chosen || !MayBreakDownload(kActionCompilerDir)) return;
     // Any file in the tools' folder serves: keep the folder with its final separator.
     m_compilerDir = QString::fromStdString(ProgramFolder(Utf8(NativePath(*chosen))));
     m_editCompilerDir = m_compilerDir;
     UpdateData(false);
     if (m_compilerDir != oldDir) {
         const std::string error = SaveCompilerDirSetting(Utf8(m_compilerDir));
-        if (!error.empty()) Message(QString::fromStdString(error));
+        if (!error.empty()) Message(MessageKind::Warning, QString::fromStdString(error));
     }
     WarnOfMissingTools();
 }
@@ -319,22 +447,23 @@ void CMainDialog::WarnOfMissingTools() {
     // The choice stands; the user learns now, not at the next build, what is missing.
     QStringList missing;
     for (const ToolStep& step : kToolSteps) {
-        const QString name = QString::fromUtf8(step.fileName);
+        const QString name = Text(step.fileName);
         if (!QFileInfo(m_compilerDir + name).isFile()) missing << name;
     }
     if (!missing.isEmpty())
-        Message(QString::fromUtf8(kToolsMissing).arg(m_compilerDir, missing.join(QStringLiteral("、"))));
+        Message(MessageKind::Warning, Text(kToolsMissing).arg(m_compilerDir, missing.join(QStringLiteral("、"))));
 }
 
 // ---- serial port choice ----------------------------------------------------
 
 void CMainDialog::OnChooseSerialPort() {
+    if (!CommandEnabled(kIdmSerialPort)) return;
     CPortDialog dialog(m_portChoice.isEmpty() ? CMSComm::DefaultPortName(1) : m_portChoice, this);
-    if (Hooks().runModal(dialog) != QDialog::Accepted) return;
+    if (Hooks().runModal(dialog) != QDialog::Accepted || !MayBreakDownload(kActionPort)) return;
     m_portChoice = dialog.Port();
     ApplyPortChoice();
     const std::string error = SaveSetting(PortSettingsPath(), Utf8(m_portChoice));
-    if (!error.empty()) Message(QString::fromStdString(error));
+    if (!error.empty()) Message(MessageKind::Warning, QString::fromStdString(error));
 }
 
 void CMainDialog::OnToggleStcDownload() {
@@ -344,7 +473,7 @@ void CMainDialog::OnToggleStcDownload() {
                   m_downloadMethod == DownloadMethod::StcIsp ? MF_CHECKED : MF_UNCHECKED);
 #endif
     const std::string error = SaveSetting(StcDownloadSettingsPath(), DownloadMethodName(m_downloadMethod));
-    if (!error.empty()) Message(QString::fromStdString(error));
+    if (!error.empty()) Message(MessageKind::Warning, QString::fromStdString(error));
 }
 
 void CMainDialog::ApplyPortChoice() {
@@ -356,84 +485,92 @@ void CMainDialog::ApplyPortChoice() {
 
 void CMainDialog::OnConvertDownload() {
     // One run at a time: the buttons are disabled while the tools run.
-    if (ToolsRunning()) return;
-    if (DownloadRunning() && !Hooks().askYesNo(QString::fromUtf8(kAskRestartDownload))) return;
+    if (ToolsRunning() || !MayBreakDownload(kActionConvertAgain)) return;
     // A new run starts from an empty hint, never the last run's end.
     m_editHint.clear();
     UpdateData(false);
     if (m_pmwPath.isEmpty()) {
-        const std::optional<QString> chosen = Hooks().chooseOpenFile(
-            {QString::fromUtf8(kProgramFilter), QString::fromUtf8(kProgramDefaultSuffix), QString()});
+        const std::optional<QString> chosen =
+            Hooks().chooseOpenFile({Text(kProgramFilter), Text(kProgramDefaultSuffix), QString()});
         if (!chosen) {
-            Message(QString::fromUtf8(kChooseProgramFirst));
+            Message(MessageKind::Warning, Text(kChooseProgramFirst));
             return;
         }
         m_pmwPath = NativePath(*chosen);
         m_editPmwPath = m_pmwPath;
         UpdateData(false);
     }
-    // Qt's file dialog leaves the current directory alone, so the program's
-    // folder is made current after a choice too: "PLC_S1.H" is looked for there.
+    // The program's folder is made current, as the conversion command always did.
     const QString folder = QString::fromStdString(ProgramFolder(Utf8(m_pmwPath)));
     if (!folder.isEmpty()) QDir::setCurrent(folder);  // a failure is ignored
-
-    // A download still running would load its image from beside the new C
-    // file, which may be stale or another program's if this run fails: end it.
-    // A successful run starts the download afresh.
-    m_download.Cancel();
-    m_stcDownload.Cancel();
     m_cFilePath = QString::fromStdString(DeriveCFilePath(Utf8(m_pmwPath)));
-    const ConversionResult result = ConvertProgram(kHeaderFileName, FsPath(m_pmwPath), FsPath(m_cFilePath));
-    if (!result.ok) {
-        Message(QString::fromStdString(result.message));
-        return;
-    }
-    if (!result.warning.empty()) Message(QString::fromStdString(result.warning));
-
-    if (m_compilerDir.isEmpty()) {
-        Message(QString::fromUtf8(kCompileYourselfMessage));
-        return;
-    }
-    RunToolChain();
+    RunBuild();
 }
 
-void CMainDialog::RunToolChain() {
-    // The tools run beside the event loop: the window keeps painting, and the
+void CMainDialog::RunBuild() {
+    // The road runs beside the event loop: the window keeps painting, and the
     // disabled buttons keep a second run from starting before this one ends.
     SetToolsRunning(true);
-    m_toolChain.Start(Utf8(m_compilerDir), Utf8(m_cFilePath),
-                      [this](const ToolChainOutcome& outcome) { ToolChainEnded(outcome); });
+    m_editHint = Text(kCompiling);
+    UpdateData(false);
+    m_build.Start({Utf8(m_pmwPath), std::string(), Utf8(m_compilerDir)},
+                  [this](const ToolStep& step) { ToolStarted(step); },
+                  [this](const BuildOutcome& outcome) { BuildEnded(outcome); });
 }
 
-void CMainDialog::ToolChainEnded(const ToolChainOutcome& outcome) {
+void CMainDialog::ToolStarted(const ToolStep& step) {
+    const auto index = &step - kToolSteps.data();
+    m_editHint = Text(kCompiling) + QLatin1Char('\n') +
+                 Text(kToolRunning).arg(index + 1).arg(kToolSteps.size()).arg(Text(step.fileName));
+    UpdateData(false);
+}
+
+void CMainDialog::BuildEnded(const BuildOutcome& outcome) {
     SetToolsRunning(false);
-    const ToolChainResult& result = outcome.result;
-    if (!result.ok) {
-        QString text = QString::fromStdString(result.message);
+    m_editHint.clear();
+    UpdateData(false);
+    if (!outcome.warning.empty()) Message(MessageKind::Warning, QString::fromStdString(outcome.warning));
+    if (outcome.hexBuilt) {
+        StartDownload();
+        return;
+    }
+    // Each failure is said in a box; once it is closed, the hint keeps what
+    // failed and what to do.
+    const QString what = QString::fromStdString(outcome.message);
+    if (!outcome.converted) {
+        const QString folder = QString::fromStdString(ProgramFolder(Utf8(m_pmwPath)));
+        // The box says where the header must be, not only that it is missing.
+        if (!QFileInfo::exists(folder + Text(kHeaderFileName))) {
+            SetFailureHint(what, Text(kAdviceHeaderMissing).arg(folder));
+            Message(MessageKind::Error, m_editHint);
+        } else {
+            SetFailureHint(what, Text(kAdviceCheckProgram));
+            Message(MessageKind::Error, what);
+        }
+        return;
+    }
+    if (m_compilerDir.isEmpty()) {
+        SetFailureHint(what, Text(kAdviceCompileYourself).arg(m_cFilePath));
+        Message(MessageKind::Information, m_editHint);
+        return;
+    }
+    QString box = what;
+    QString advice;
+    if (!outcome.startFailure.empty()) {
         // A tool that never ran is said in the box itself, not only in its details.
-        if (outcome.notStarted) text += QLatin1Char('\n') + QString::fromStdString(outcome.startFailure);
-        // Compiler messages about a line of the C file name the ladder step too.
-        const std::string details = AnnotateToolOutput(result.toolOutput, FsPath(m_pmwPath), FsPath(m_cFilePath));
-        Message(text, QString::fromStdString(details));
-        return;
+        advice = QString::fromStdString(outcome.startFailure);
+        box += QLatin1Char('\n') + advice;
+    } else if (const QString step = FirstFailedStep(outcome.toolOutput, m_pmwPath, m_cFilePath); !step.isEmpty()) {
+        advice = Text(kAdviceCompileError).arg(step);
+    } else if (const QString line = FirstOutputLine(outcome.toolOutput); !line.isEmpty()) {
+        advice = Text(kAdviceToolOutput).arg(line);
+    } else {
+        advice = Text(kAdviceCheckTools);
     }
-    StartDownload();
-}
-
-// The STC download checks the chip against the board map at the top of the C file.
-void CMainDialog::StartDownload() {
-    if (m_downloadMethod == DownloadMethod::Loader) {
-        m_download.StartDownload();
-        return;
-    }
-    QFile cFile(m_cFilePath);
-    const BoardDownload board =
-        ReadBoardDownload(cFile.open(QIODevice::ReadOnly) ? cFile.readAll().toStdString() : std::string());
-    StcIspOptions options;
-    if (stc::FindChipByName(board.chip)) options.expectedChip = board.chip;
-    options.targetClockHz = board.clockHz;
-    m_stcDownload.SetOptions(options);
-    m_stcDownload.StartDownload();
+    SetFailureHint(what, advice);
+    // Compiler messages about a line of the C file name the ladder step too.
+    const std::string details = AnnotateToolOutput(outcome.toolOutput, FsPath(m_pmwPath), FsPath(m_cFilePath));
+    Message(MessageKind::Error, box, QString::fromStdString(details));
 }
 
 void CMainDialog::SetToolsRunning(bool running) {
@@ -449,6 +586,34 @@ void CMainDialog::SetToolsRunning(bool running) {
     if (m_focusBeforeRun) m_focusBeforeRun->setFocus();
 }
 
+void CMainDialog::StartDownload() {
+    // "请重启设备！" only once the port is open: a port that cannot be opened
+    // must not send the user to the board first.
+    m_startingDownload = true;
+    if (m_downloadMethod == DownloadMethod::Loader) m_download.StartDownload();
+    else StartStcDownload();
+    m_startingDownload = false;
+    const QString hint = std::exchange(m_startHint, QString());
+    if (DownloadRunning() && !hint.isEmpty()) SetHint(Utf8(hint));
+}
+
+// The STC download checks the chip against the board map at the top of the C file.
+void CMainDialog::StartStcDownload() {
+    QFile cFile(m_cFilePath);
+    const BoardDownload board =
+        ReadBoardDownload(cFile.open(QIODevice::ReadOnly) ? cFile.readAll().toStdString() : std::string());
+    StcIspOptions options;
+    if (stc::FindChipByName(board.chip)) options.expectedChip = board.chip;
+    options.targetClockHz = board.clockHz;
+    m_stcDownload.SetOptions(options);
+    m_stcDownload.StartDownload();
+}
+
+void CMainDialog::SetFailureHint(const QString& what, const QString& advice) {
+    m_editHint = FirstLine(what) + QLatin1Char('\n') + advice;
+    UpdateData(false);
+}
+
 void CMainDialog::OnCommEvent() {
     if (m_stcDownload.Running()) m_stcDownload.OnCommEvent();
     else m_download.OnCommEvent();
@@ -460,6 +625,10 @@ void CMainDialog::OnTimer(unsigned timerId) {
 }
 
 void CMainDialog::SetHint(const std::string& text) {
+    if (m_startingDownload) {
+        m_startHint = QString::fromStdString(text);
+        return;
+    }
     m_editHint = QString::fromStdString(text);
     // "下载中..." keeps the progress line below it while the blocks go.
     const int state = m_download.State();
@@ -470,8 +639,20 @@ void CMainDialog::SetHint(const std::string& text) {
 }
 
 void CMainDialog::ShowMessage(const std::string& text) {
-    m_downloadMessage = QString::fromStdString(text);
-    Message(m_downloadMessage);
+    if (DownloadRunning()) {
+        // The download waits for this box, and the board for the download:
+        // timer 1 must not run out while the user reads.
+        const TimerHold hold(m_timer1);
+        Message(MessageKind::Warning, QString::fromStdString(text));
+        return;
+    }
+    // Every end closes the port before its message; the end, which follows
+    // at once, shows it together with the hint.
+    m_endMessage = QString::fromStdString(text);
+    QTimer::singleShot(0, this, [this] {
+        // An end that never said what it was: the message is shown all the same.
+        if (!m_endMessage.isEmpty()) Message(MessageKind::Error, std::exchange(m_endMessage, QString()));
+    });
 }
 
 void CMainDialog::ReportProgress(std::uint32_t blocksSent, std::uint32_t blocksVerified, std::uint32_t blockCount) {
@@ -481,45 +662,77 @@ void CMainDialog::ReportProgress(std::uint32_t blocksSent, std::uint32_t blocksV
     const std::uint64_t done = kSendBytes * blocksSent + kVerifyBytes * blocksVerified;
     const std::uint64_t all = (kSendBytes + kVerifyBytes) * blockCount;
     const int percent = all ? static_cast<int>(done * 100 / all) : 0;
-    m_downloadProgress = QString::fromUtf8(kDownloadProgress)
-                             .arg(blocksSent)
-                             .arg(blocksVerified)
-                             .arg(blockCount)
-                             .arg(percent);
+    m_downloadProgress = Text(kDownloadProgress).arg(blocksSent).arg(blocksVerified).arg(blockCount).arg(percent);
     // The progress line goes below the protocol's "下载中..." once the first block is out.
     if (blocksSent == 0) return;
-    m_editHint = m_editHint.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n') + m_downloadProgress;
+    m_editHint = FirstLine(m_editHint) + QLatin1Char('\n') + m_downloadProgress;
     UpdateData(false);
 }
 
 std::vector<std::uint8_t> CMainDialog::LoadHexImage() {
     HexLoadResult loaded = vorel::LoadHexImage(Utf8(m_cFilePath));
-    if (loaded.size == 0 && !loaded.message.empty()) Message(QString::fromStdString(loaded.message));
+    if (loaded.size == 0 && !loaded.message.empty()) {
+        m_loaderMessage = QString::fromStdString(loaded.message);
+        const TimerHold hold(m_timer1);
+        Message(MessageKind::Error, m_loaderMessage);
+    }
     return std::move(loaded.image);
+}
+
+void CMainDialog::PortFailure(QString& what, QString& advice) const {
+    const QString port = QString::fromStdString(m_comm.PortName());
+    const QString system = Text(kSystemSays).arg(QString::fromStdString(m_comm.LastError()));
+    if (!m_startingDownload) {
+        what = Text(kPortFailed).arg(port) + system;
+        advice = Text(kDownloadFailedAdvice);
+        return;
+    }
+    const QStringList holders = PortHolders(port);
+    if (!holders.isEmpty()) {
+        what = Text(kPortInUse).arg(port, holders.join(QStringLiteral("；"))) + system;
+        advice = Text(kAdvicePortInUse);
+    } else if (!PortExists(port)) {
+        what = Text(kPortMissing).arg(port) + system;
+        advice = Text(kAdvicePortMissing);
+    } else {
+        what = Text(kPortUnusable).arg(port) + system;
+        advice = Text(kAdvicePortUnusable);
+    }
 }
 
 void CMainDialog::DownloadEnded(DownloadEnd end) {
     m_downloadProgress.clear();
-    // A time-out and a failed verification are told by their hint, the
-    // other failures by their message;
-    // the hint keeps the line that says what failed.
-    const bool toldByHint = end == DownloadEnd::TimedOut || end == DownloadEnd::VerifyFailed;
-    const QString reason = (toldByHint ? m_editHint : m_downloadMessage).section(QLatin1Char('\n'), 0, 0);
-    m_downloadMessage.clear();
+    const QString message = std::exchange(m_endMessage, QString());
+    const QString loaderMessage = std::exchange(m_loaderMessage, QString());
     switch (end) {
         case DownloadEnd::Completed: return;  // "成功完成!" stays
         case DownloadEnd::Cancelled:
             // Broken off by the user: no progress text stays behind.
             m_editHint.clear();
-            break;
-        default:
-            // Every other end failed: the hint says so, why, and what to do.
-            m_editHint = reason + QLatin1Char('\n') + QString::fromUtf8(kDownloadFailedAdvice);
-            break;
+            UpdateData(false);
+            return;
+        case DownloadEnd::NotStarted: Message(MessageKind::Warning, message); return;
+        case DownloadEnd::SerialError: {
+            // Vorel's sentence first, the system's words after it.
+            QString what, advice;
+            PortFailure(what, advice);
+            SetFailureHint(what, advice);
+            Message(MessageKind::Error, m_editHint);
+            return;
+        }
+        default: break;
     }
-    UpdateData(false);
+    // Every other end failed: the hint says why and what to do. A time-out
+    // and a failed verification are told by the hint alone.
+    const QString cause = end == DownloadEnd::TimedOut || end == DownloadEnd::VerifyFailed ? m_editHint
+                          : !loaderMessage.isEmpty()                                        ? loaderMessage
+                                                                                            : message;
+    SetFailureHint(cause, AdviceAfter(end));
+    if (!message.isEmpty()) Message(MessageKind::Error, message);
 }
 
-void CMainDialog::Message(const QString& text, const QString& details) { Hooks().showMessage(text, details); }
+void CMainDialog::Message(MessageKind kind, const QString& text, const QString& details) {
+    Hooks().showMessage(kind, text, details);
+}
 
 }  // namespace vorel::app

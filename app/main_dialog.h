@@ -1,22 +1,25 @@
 #pragma once
 
+#include "build_job.h"
+#include "dialog_hooks.h"
 #include "download_protocol.h"
+#include "held_download_timer.h"
 #include "ms_comm.h"
-#include "qt_download_timer.h"
 #include "stc_board_map.h"
 #include "stc_isp_protocol.h"
-#include "tool_chain_job.h"
+#include "window_slot.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
 
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace vorel::app {
+
+class PathField;
 
 // The main dialog (template 102): holds the paths and texts of the program,
 // routes its three buttons to the commands, and drives the download through
@@ -33,6 +36,8 @@ public:
     void OnCompilerDir();
     // Button 1011 "浏览": choose the program file.
     void OnBrowse();
+    // The program to convert, as a choice with "浏览" makes it.
+    void ChooseProgram(const QString& path);
     // System menu (or context menu) command; returns false for commands the
     // dialog leaves to the platform.
     bool OnSysCommand(unsigned id);
@@ -48,8 +53,8 @@ public:
     const QString& GetCompilerDir() const { return m_compilerDir; }
     const QString& GetPortChoice() const { return m_portChoice; }
     const CDownloadProtocol& GetDownload() const { return m_download; }
-    // A "转换下载" run is in its tool chain: the dialog takes no command.
-    bool ToolsRunning() const { return m_toolChain.Running(); }
+    // A "转换下载" run is converting or in its tool chain: the dialog takes no command.
+    bool ToolsRunning() const { return m_build.Running(); }
     // The serial port is open only while a download runs.
     bool DownloadRunning() const { return m_comm.GetPortOpen(); }
 
@@ -69,19 +74,29 @@ protected:
 
 private:
     void CreateControls();
+    void PlaceBesideOtherWindows();
     void OnInitDialog();
     void AddSystemMenuItems();
+    void ShowContextMenu(const QPoint& globalPos);
+    bool CommandEnabled(unsigned id) const;
+    bool MenuItemChecked(unsigned id) const;
     void LoadSettings();
-    void RunToolChain();
-    void ToolChainEnded(const ToolChainOutcome& outcome);
+    void RunBuild();
+    void ToolStarted(const ToolStep& step);
+    void BuildEnded(const BuildOutcome& outcome);
     void SetToolsRunning(bool running);
     bool MayEnd();
+    bool MayBreakDownload(const char* action);
     void WarnOfMissingTools();
     void OnChooseSerialPort();
     void ApplyPortChoice();
     void OnToggleStcDownload();
     void StartDownload();
-    void Message(const QString& text, const QString& details = {});
+    void StartStcDownload();
+    // The two lines a failure leaves in the hint: what failed, what to do.
+    void SetFailureHint(const QString& what, const QString& advice);
+    void PortFailure(QString& what, QString& advice) const;
+    void Message(MessageKind kind, const QString& text, const QString& details = {});
 
     // IDownloadHost
     std::string CFilePath() const override { return m_cFilePath.toStdString(); }
@@ -102,26 +117,32 @@ private:
     // Serial port chosen with "串口..." (empty: the system's first port).
     QString m_portChoice;
 
-    QtDownloadTimer m_timer1;
+    HeldDownloadTimer m_timer1;
     // The download state (m_state, m_retryCount, m_syncSeen, m_sendOffset,
     // m_imageSize, m_image) lives in the protocol object.
     CDownloadProtocol m_download;
     // Stock STC boards: the chip's ROM bootloader instead of the board's loader.
     CStcIspProtocol m_stcDownload;
     DownloadMethod m_downloadMethod = DownloadMethod::Loader;  // stored beside the port
-    // The last message of the running download, the reason of its end.
-    QString m_downloadMessage;
+    // While the download starts: its first hint waits until the port is open.
+    bool m_startingDownload = false;
+    QString m_startHint;
+    // The message of a download's end, shown with its hint once the end is known.
+    QString m_endMessage;
+    // What the HEX loader said when it gave no image: the cause of that end.
+    QString m_loaderMessage;
     // The progress line below "下载中..." (empty before the first block).
     QString m_downloadProgress;
 
-    ToolChainJob m_toolChain;
+    BuildJob m_build;
     // Where the focus was before the buttons were disabled for a run.
     QPointer<QWidget> m_focusBeforeRun;
+    WindowSlot m_windowSlot;
 
-    std::vector<QPushButton*> m_buttons;             // 1000, 1003, 1011
-    QPlainTextEdit* m_controlCompilerDir = nullptr;  // 1007
-    QPlainTextEdit* m_controlHint = nullptr;         // 1009, two lines during a download
-    QLineEdit* m_controlPmwPath = nullptr;           // 1010
+    std::vector<QPushButton*> m_buttons;          // 1000, 1003, 1011
+    PathField* m_controlCompilerDir = nullptr;    // 1007
+    QPlainTextEdit* m_controlHint = nullptr;      // 1009, what runs or failed and what to do
+    PathField* m_controlPmwPath = nullptr;        // 1010
 };
 
 }  // namespace vorel::app

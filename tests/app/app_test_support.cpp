@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTest>
 
 FakeUser::FakeUser() : m_oldCurrent(QDir::currentPath()), m_oldHooks(vorel::app::Hooks()) {
@@ -15,9 +16,11 @@ FakeUser::FakeUser() : m_oldCurrent(QDir::currentPath()), m_oldHooks(vorel::app:
     qunsetenv("VOREL_PORT");
 
     vorel::app::Hooks() = {
-        [this](const QString& text, const QString& detail) {
+        [this](vorel::app::MessageKind kind, const QString& text, const QString& detail) {
+            kinds << kind;
             messages << text;
             details << detail;
+            if (onMessage) onMessage(text);
         },
         [this](const vorel::app::OpenFileRequest& request) -> std::optional<QString> {
             fileRequests << request;
@@ -30,6 +33,19 @@ FakeUser::FakeUser() : m_oldCurrent(QDir::currentPath()), m_oldHooks(vorel::app:
         [this](const QString& question) {
             questions << question;
             return !answers.isEmpty() && answers.takeFirst();
+        },
+        [this](QMenu& menu, const QPoint&) -> QAction* {
+            QStringList texts;
+            QAction* chosen = nullptr;
+            const QString choice = menuChoices.isEmpty() ? QString() : menuChoices.takeFirst();
+            for (QAction* action : menu.actions()) {
+                if (action->isSeparator()) continue;
+                texts << action->text();
+                if (action->text() == choice && action->isEnabled()) chosen = action;
+            }
+            menus << texts;
+            if (chosen) chosen->trigger();
+            return chosen;
         },
     };
 }

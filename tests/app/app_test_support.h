@@ -22,12 +22,19 @@ public:
 
     QStringList messages;
     QStringList details;
+    QList<vorel::app::MessageKind> kinds;
+    // Called while a message box is "open", after it is recorded: a slow user waits here.
+    std::function<void(const QString& text)> onMessage;
     QList<vorel::app::OpenFileRequest> fileRequests;
     QList<std::optional<QString>> fileAnswers;  // taken in order; none left = cancel
     QStringList modalTitles;
     std::function<int(QDialog&)> onModal = [](QDialog&) { return int(QDialog::Rejected); };
     QStringList questions;
     QList<bool> answers;  // taken in order; none left = No, the default
+    // The texts of each menu popped up; the action whose text is in
+    // menuChoices (taken in order) is chosen, none left = dismissed.
+    QList<QStringList> menus;
+    QStringList menuChoices;
 
     QString Dir() const { return m_dir.path(); }
     QString Path(const QString& name) const { return m_dir.filePath(name); }

@@ -10,7 +10,10 @@
 #include "settings_file.h"
 #include "texts.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -78,6 +81,11 @@ private slots:
     void keys_data();
     void keys();
     void focusedChildGoesSafely();
+    void longTextsStayReadable();
+    void fieldsOnlyShow();
+    void contextMenuFromKeyboard_data();
+    void contextMenuFromKeyboard();
+    void secondWindowIsNotOnTheFirst();
     void controlsFollowTemplate();
     void chineseGlyphsInDialogFont();
     void dialogUnits_data();
@@ -112,8 +120,7 @@ void TestMainDialog::startUpShowsStoredCompilerDir() {
 
     CMainDialog dialog;
     QCOMPARE(dialog.GetCompilerDir(), expected);
-    // The multi-line field shows line ends as line breaks.
-    QCOMPARE(Shown(dialog, kIdEditCompilerDir), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(Shown(dialog, kIdEditCompilerDir), expected);
     QCOMPARE(user.messages.size(), reported ? 1 : 0);
 }
 
@@ -219,10 +226,14 @@ void TestMainDialog::browse() {
     if (!chosen.isEmpty()) user.fileAnswers << chosen;
 
     Button(dialog, kIdBrowse)->click();
+    Button(dialog, kIdBrowse)->click();
 
-    QCOMPARE(user.fileRequests.size(), 1);
-    QCOMPARE(user.fileRequests[0].filter, QStringLiteral("PMW file(*.pmw);;ALL File(*.*)"));
+    QCOMPARE(user.fileRequests.size(), 2);
+    QCOMPARE(user.fileRequests[0].filter, QStringLiteral("梯形图文件 (*.pmw);;所有文件 (*.*)"));
     QCOMPARE(user.fileRequests[0].defaultSuffix, QStringLiteral("pmw"));
+    QCOMPARE(user.fileRequests[0].initialPath, QString());
+    // The next choice starts at the program chosen, in its folder.
+    QCOMPARE(user.fileRequests[1].initialPath, expected);
     QCOMPARE(dialog.GetPmwPath(), expected);
     QCOMPARE(Shown(dialog, kIdEditPmwPath), expected);
 }
@@ -262,29 +273,42 @@ static bool WriteTools(const QString& dir, Tools tools) {
 void TestMainDialog::convert_data() {
     QTest::addColumn<bool>("withHeader");
     QTest::addColumn<int>("tools");
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("message");  // the box's first line; empty: none
+    QTest::addColumn<int>("kind");
     QTest::addColumn<int>("toolsRun");
-    QTest::addColumn<bool>("downloadStarted");
-    QTest::newRow("no compiler directory") << true << int(Tools::None)
-                                           << QStringList{QStringLiteral("转换成功完成！请自行编译！")} << 0 << false;
-    QTest::newRow("no header") << false << int(Tools::AllSucceed)
-                               << QStringList{QStringLiteral("PLC_S1.H文件没找到，无法正常打开！")} << 0 << false;
+    QTest::addColumn<QString>("hint");  // the hint's first line, after the box
+    QTest::addColumn<QString>("advice");  // the second line, <dir> standing for the program's folder
+    QTest::newRow("no compiler directory")
+        << true << int(Tools::None) << QStringLiteral("转换成功完成！请自行编译！") << int(MessageKind::Information) << 0
+        << QStringLiteral("转换成功完成！请自行编译！")
+        << QStringLiteral("C 文件已写好：<dir>/灯.C。要在这里编译和下载，请点“编译器目录”选择 C51.exe 所在文件夹中的文件。");
+    QTest::newRow("no header") << false << int(Tools::AllSucceed) << QStringLiteral("PLC_S1.H文件没找到，无法正常打开！")
+                               << int(MessageKind::Error) << 0 << QStringLiteral("PLC_S1.H文件没找到，无法正常打开！")
+                               << QStringLiteral("请把 PLC_S1.H 放在梯形图文件所在的文件夹 <dir>/ 中，再点“转换下载”。");
     QTest::newRow("compiler fails") << true << int(Tools::CompilerFails)
-                                    << QStringList{QStringLiteral("编译出现错误或者是报警，请检查！")} << 1 << false;
+                                    << QStringLiteral("编译出现错误或者是报警，请检查！") << int(MessageKind::Error) << 1
+                                    << QStringLiteral("编译出现错误或者是报警，请检查！")
+                                    << QStringLiteral("编译器的输出：lamp.C(2): error C141: syntax error");
     // Linker status 1 goes on; the download then starts and meets a missing port.
-    QTest::newRow("linker warns, download starts") << true << int(Tools::LinkerWarns) << QStringList() << 3 << true;
+    QTest::newRow("linker warns, download starts")
+        << true << int(Tools::LinkerWarns) << QStringLiteral("串口 <port> 不存在。") << int(MessageKind::Error) << 3
+        << QStringLiteral("串口 <port> 不存在。（系统：")
+        << QStringLiteral("请在右键菜单的“串口...”中选择设备所连的串口，再点“转换下载”。");
 }
 
 void TestMainDialog::convert() {
     QFETCH(bool, withHeader);
     QFETCH(int, tools);
-    QFETCH(QStringList, messages);
+    QFETCH(QString, message);
+    QFETCH(int, kind);
     QFETCH(int, toolsRun);
-    QFETCH(bool, downloadStarted);
+    QFETCH(QString, hint);
+    QFETCH(QString, advice);
     FakeUser user;
     // Unicode and spaces in every path the tools and files see.
     const QString programDir = user.Path("程序 1");
     const QString toolDir = user.Path("工具 (c51)") + "/";
+    const QString port = user.Path("no-such-port");
     QVERIFY(WriteFile(programDir + "/灯.pmw", EndOnlyProgram()));
     if (withHeader) QVERIFY(WriteFile(programDir + "/PLC_S1.H", kHeader));
     if (Tools(tools) != Tools::None) {
@@ -292,7 +316,7 @@ void TestMainDialog::convert() {
         QVERIFY(WriteTools(toolDir, Tools(tools)));
         QVERIFY(WriteFile(CompilerSettings(), toolDir.toUtf8()));
     }
-    qputenv("VOREL_PORT", user.Path("no-such-port").toLocal8Bit());
+    qputenv("VOREL_PORT", port.toLocal8Bit());
     CMainDialog dialog;
     user.fileAnswers << programDir + "/灯.pmw";
 
@@ -305,22 +329,22 @@ void TestMainDialog::convert() {
     QCOMPARE(QDir::currentPath(), programDir);
     const QByteArray calls = ReadFile(toolDir + "calls.log").value_or(QByteArray());
     QCOMPARE(calls.count('\n'), toolsRun);
-    if (downloadStarted) {
-        // The port cannot be opened: the download says so, naming the port.
-        QCOMPARE(user.messages.size(), 1);
-        QVERIFY2(user.messages[0].contains(user.Path("no-such-port")), qPrintable(user.messages[0]));
-        // The hint says so too, with what to do, instead of "请重启设备！".
-        const QStringList hint = Shown(dialog, kIdEditHint).split('\n');
-        QCOMPARE(hint.size(), 2);
-        QVERIFY2(hint[0].startsWith("cannot open serial port " + user.Path("no-such-port") + ": "), qPrintable(hint[0]));
-        QVERIFY2(hint[1].contains(QStringLiteral("下载没有完成")), qPrintable(hint[1]));
+    if (toolsRun == 3) {
         const QString base = programDir + "/灯";
         QCOMPARE(QString::fromUtf8(calls), toolDir + "C51.exe|" + base + ".C|\n" + toolDir + "BL51.exe|" + base +
                                                ".obj|to|" + base + "|RAMSIZE(256)|\n" + toolDir + "OH51.exe|" + base +
                                                "|\n");
-    } else {
-        QCOMPARE(user.messages, messages);
     }
+    // The box says what failed and, where it is not plain, what to do;
+    // once it is closed the hint keeps both.
+    QCOMPARE(user.messages.size(), 1);
+    QCOMPARE(user.kinds, QList<MessageKind>{MessageKind(kind)});
+    QVERIFY2(user.messages[0].startsWith(QString(message).replace("<port>", port)), qPrintable(user.messages[0]));
+    const QStringList shown = Shown(dialog, kIdEditHint).split('\n');
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown[0].startsWith(QString(hint).replace("<port>", port)), qPrintable(shown[0]));
+    QCOMPARE(shown[1], QString(advice).replace("<dir>", programDir));
+    if (!withHeader) QCOMPARE(user.messages[0], shown.join('\n'));
     if (Tools(tools) == Tools::CompilerFails)
         QVERIFY2(user.details.value(0).contains("error C141"), qPrintable(user.details.value(0)));
     QCOMPARE(ReadFile(programDir + "/灯.C"), withHeader ? std::optional(kHeader + kEndText) : std::nullopt);
@@ -355,6 +379,9 @@ void TestMainDialog::compileErrorNamesTheStep() {
     const QStringList details = user.details.value(0).split('\n');
     QCOMPARE(details.size(), 3);  // the message, its step, the empty end
     QCOMPARE(details[1], "    " + step);
+    // Once the box is closed, the hint still names the step to mend.
+    QCOMPARE(Shown(dialog, kIdEditHint), QStringLiteral("编译出现错误或者是报警，请检查！\n第一个错误在") + step +
+                                             QStringLiteral("，请改正后再点“转换下载”。"));
 }
 
 void TestMainDialog::toolThatCannotStartIsSaidInTheBox() {
@@ -416,12 +443,15 @@ void TestMainDialog::toolsRunBesideTheEventLoop() {
     QVERIFY(dialog.ToolsRunning());
     for (const QPushButton* button : dialog.findChildren<QPushButton*>())
         QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+    QVERIFY(dialog.OnSysCommand(kIdmSerialPort));
+    QCOMPARE(user.modalTitles, QStringList());
+    QTRY_COMPARE(Shown(dialog, kIdEditHint).section('\n', 0, 0), QStringLiteral("正在编译..."));
     QVERIFY(QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor);
     QVERIFY(WaitForTools(dialog));
     QVERIFY(tickedWhileRunning);
     // The run went on to the download once the tools had ended.
     QCOMPARE(user.messages.size(), 1);
-    QVERIFY2(user.messages[0].startsWith("cannot open serial port"), qPrintable(user.messages[0]));
+    QVERIFY2(user.messages[0].startsWith(QStringLiteral("串口 ")), qPrintable(user.messages[0]));
     for (const QPushButton* button : dialog.findChildren<QPushButton*>()) QVERIFY(button->isEnabled());
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(dialog.focusWidget(), Button(dialog, kIdConvertDownload));
@@ -478,14 +508,18 @@ void TestMainDialog::secondConvertSkipsTheFileDialog() {
     CMainDialog dialog;
     user.fileAnswers << user.Path("a/lamp.pmw");
     Button(dialog, kIdConvertDownload)->click();
+    QVERIFY(WaitForTools(dialog));
     // Elsewhere between the runs; the second run makes the program's folder current again.
     QDir::setCurrent(user.Dir());
     QVERIFY(WriteFile(user.Path("a/lamp.C"), "stale text that is longer than the new file ........................"));
 
     Button(dialog, kIdConvertDownload)->click();
+    QVERIFY(WaitForTools(dialog));
 
     QCOMPARE(user.fileRequests.size(), 1);
-    QCOMPARE(user.messages, QStringList(2, QStringLiteral("转换成功完成！请自行编译！")));
+    QCOMPARE(user.messages.size(), 2);
+    for (const QString& message : user.messages)
+        QCOMPARE(message.section('\n', 0, 0), QStringLiteral("转换成功完成！请自行编译！"));
     QCOMPARE(ReadFile(user.Path("a/lamp.C")), std::optional(kHeader + kEndText));
 }
 
@@ -498,11 +532,12 @@ void TestMainDialog::cutOffInstructionIsReported() {
     user.fileAnswers << user.Path("cut.pmw");
 
     Button(dialog, kIdConvertDownload)->click();
+    QVERIFY(WaitForTools(dialog));
 
     // The warning first, then the usual end of the command.
     QCOMPARE(user.messages.size(), 2);
     QVERIFY(!user.messages[0].isEmpty());
-    QCOMPARE(user.messages[1], QStringLiteral("转换成功完成！请自行编译！"));
+    QCOMPARE(user.messages[1].section('\n', 0, 0), QStringLiteral("转换成功完成！请自行编译！"));
 }
 
 void TestMainDialog::systemCommands_data() {
@@ -633,6 +668,99 @@ void TestMainDialog::focusedChildGoesSafely() {
     QVERIFY(dialog.isVisible());
 }
 
+void TestMainDialog::longTextsStayReadable() {
+    FakeUser user;
+    // A program deep in a user's folders, converted without a compiler directory.
+    const QString program = user.Path(QStringLiteral("我的 程序/") + QString(60, QChar(u'长')) + QStringLiteral("/灯 1.pmw"));
+    QVERIFY(WriteFile(program, EndOnlyProgram()));
+    QVERIFY(WriteFile(QFileInfo(program).absolutePath() + "/PLC_S1.H", kHeader));
+    CMainDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    user.fileAnswers << program;
+    Button(dialog, kIdConvertDownload)->click();
+    QVERIFY(WaitForTools(dialog));
+
+    // The path keeps its start and its file name, the middle elided; the whole path is its tooltip.
+    auto* path = dialog.findChild<QLineEdit*>(QString::number(kIdEditPmwPath));
+    const QString shown = path->displayText();
+    QVERIFY2(shown.startsWith(user.Dir().left(5)) && shown.endsWith(QStringLiteral("/灯 1.pmw")) &&
+                 shown.contains(QChar(0x2026)),
+             qPrintable(shown));
+    QVERIFY(path->fontMetrics().horizontalAdvance(shown) <= path->contentsRect().width());
+    QCOMPARE(path->toolTip(), program);
+    // The hint wraps its long lines and scrolls to what does not fit.
+    auto* hint = dialog.findChild<QPlainTextEdit*>(QString::number(kIdEditHint));
+    QVERIFY(Shown(dialog, kIdEditHint).contains(QStringLiteral("/灯 1.C")));
+    QVERIFY(hint->document()->size().width() <= hint->viewport()->width());
+    QTRY_VERIFY(hint->verticalScrollBar()->isVisible());
+    hint->verticalScrollBar()->setValue(hint->verticalScrollBar()->maximum());
+}
+
+void TestMainDialog::fieldsOnlyShow() {
+    // Nothing typed is ever read back: the fields take no typing, but their
+    // text can still be selected and copied.
+    FakeUser user;
+    QVERIFY(WriteFile(user.Path("lamp.pmw"), EndOnlyProgram()));
+    QVERIFY(WriteFile(CompilerSettings(), "/opt/keil/"));
+    CMainDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // A run that fails (no header) leaves a text in every field.
+    user.fileAnswers << user.Path("lamp.pmw");
+    Button(dialog, kIdConvertDownload)->click();
+    QVERIFY(WaitForTools(dialog));
+    for (const int id : {kIdEditPmwPath, kIdEditHint, kIdEditCompilerDir}) {
+        const QString before = Shown(dialog, id);
+        QVERIFY(!before.isEmpty());
+        QGuiApplication::clipboard()->clear();
+        QWidget* field = dialog.findChild<QWidget*>(QString::number(id));
+        field->setFocus();
+        QTest::keyClicks(field, "typed");
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(Shown(dialog, id), before);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), before);
+    }
+}
+
+void TestMainDialog::contextMenuFromKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+}
+
+void TestMainDialog::contextMenuFromKeyboard() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    FakeUser user;
+    CMainDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    user.menuChoices << QStringLiteral("串口...");
+
+    QTest::keyClick(dialog.focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    const QStringList items{QStringLiteral("关于 Vorel(&A)..."), QStringLiteral("串口...")};
+    QCOMPARE(user.menus, QList<QStringList>{items});
+    QCOMPARE(user.modalTitles, QStringList{QStringLiteral("串口")});
+}
+
+void TestMainDialog::secondWindowIsNotOnTheFirst() {
+    FakeUser user;
+    CMainDialog first;
+    first.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    CMainDialog second;
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    const QPoint shift = second.frameGeometry().topLeft() - first.frameGeometry().topLeft();
+    QVERIFY2(shift.x() > 0 && shift.y() > 0, qPrintable(QStringLiteral("%1, %2").arg(shift.x()).arg(shift.y())));
+    QVERIFY(first.screen()->availableGeometry().contains(second.frameGeometry()));
+}
+
 void TestMainDialog::controlsFollowTemplate() {
     FakeUser user;
     CMainDialog dialog;
@@ -643,8 +771,13 @@ void TestMainDialog::controlsFollowTemplate() {
     // An application window with a taskbar button of its own, not a dialog
     // that window managers attach to another window.
     QCOMPARE(dialog.windowType(), Qt::Window);
-    QVERIFY(dialog.findChild<QPlainTextEdit*>(QString::number(kIdEditCompilerDir))->isReadOnly());
-    QVERIFY(!dialog.findChild<QPlainTextEdit*>(QString::number(kIdEditHint))->isReadOnly());
+    // Fields only show: nothing typed is read back.
+    for (const int id : {kIdEditCompilerDir, kIdEditPmwPath})
+        QVERIFY(dialog.findChild<QLineEdit*>(QString::number(id))->isReadOnly());
+    QVERIFY(dialog.findChild<QPlainTextEdit*>(QString::number(kIdEditHint))->isReadOnly());
+    // One font family in every control.
+    for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(control->font().family() == dialog.font().family(), qPrintable(control->objectName()));
     // The serial control is there, without a window of its own.
     QVERIFY(dialog.findChild<vorel::CMSComm*>(QString::number(kIdComm)));
     QVERIFY(!dialog.findChild<QWidget*>(QString::number(kIdComm)));

@@ -53,13 +53,17 @@ TEST_F(ConvertAndBuildTest, StopsWhereTheRoadEnds) {
         std::size_t toolsRun;
         std::string message;
         std::string toolOutput;
+        std::string startFailure;
     } cases[] = {
-        {"no compiler directory", {PathOf("lamp.pmw"), "", ""}, {}, true, 0, kCompileYourselfMessage, ""},
+        {"no compiler directory", {PathOf("lamp.pmw"), "", ""}, {}, true, 0, kCompileYourselfMessage, "", ""},
         {"header missing", {PathOf("lamp.pmw"), PathOf("none.h"), "/keil/"}, {}, false, 0,
-         "PLC_S1.H文件没找到，无法正常打开！", ""},
-        {"program missing", {PathOf("none.pmw"), "", "/keil/"}, {}, false, 0, "梯形图文件打开失败！", ""},
+         "PLC_S1.H文件没找到，无法正常打开！", "", ""},
+        {"program missing", {PathOf("none.pmw"), "", "/keil/"}, {}, false, 0, "梯形图文件打开失败！", "", ""},
+        // A tool that never ran is told apart from one that failed.
+        {"compiler cannot start", {PathOf("lamp.pmw"), "", "/keil/"}, {{"C51.exe", test::Unfinished(false, -1, "", "no such file")}},
+         true, 1, kToolSteps[0].failureMessage, "no such file", "no such file"},
         {"given header, linker fails", {PathOf("lamp.pmw"), PathOf("other.h"), "/keil/"},
-         {{"BL51.exe", test::Exited(2, "L2 error")}}, true, 2, kToolSteps[1].failureMessage, "L2 error"},
+         {{"BL51.exe", test::Exited(2, "L2 error")}}, true, 2, kToolSteps[1].failureMessage, "L2 error", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,6 +73,7 @@ TEST_F(ConvertAndBuildTest, StopsWhereTheRoadEnds) {
         EXPECT_FALSE(outcome.hexBuilt);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(outcome.toolOutput, c.toolOutput);
+        EXPECT_EQ(outcome.startFailure, c.startFailure);
         EXPECT_EQ(outcome.hexPath, "");
         EXPECT_EQ(runner.calls.size(), c.toolsRun);
     }
