@@ -3,7 +3,7 @@
 #include "build_step.h"
 #include "cmd_download.h"
 #include "command_registry.h"
-#include "paths/utf8_path.h"
+#include "platform/utf8_path.h"
 #include "translator/conversion.h"
 
 #include <fstream>
