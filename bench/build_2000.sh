@@ -3,12 +3,12 @@
 # SDCC stand-in tools and the runtime header, and reports the build time and
 # the code size.  Usage: bench/build_2000.sh [VOREL] [INSTRUCTIONS] [COMPILER_DIR]
 #   VOREL defaults to build/release/cli/vorel, COMPILER_DIR to the stand-ins
-#   built beside it (toolchains/sdcc/ of the same build tree).
+#   built beside it (standins/ of the same build tree).
 set -eu
 repo=$(cd "$(dirname "$0")/.." && pwd)
 vorel=${1:-$repo/build/release/cli/vorel}
 count=${2:-2000}
-compiler_dir=${3:-$(dirname "$vorel")/../toolchains/sdcc/}
+compiler_dir=${3:-$(dirname "$vorel")/../standins/}
 [ -x "$vorel" ] || { echo "build_2000: no vorel at '$vorel' (build it first)" >&2; exit 2; }
 [ -x "$compiler_dir/C51.exe" ] || { echo "build_2000: no C51.exe in '$compiler_dir' (build it first)" >&2; exit 2; }
 work=$(mktemp -d)

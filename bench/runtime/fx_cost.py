@@ -161,7 +161,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--vorel", default=os.path.join(REPO, "build", "release", "cli", "vorel"))
-    parser.add_argument("--compiler-dir", default=os.path.join(REPO, "build", "release", "toolchains", "sdcc"),
+    parser.add_argument("--compiler-dir", default=os.path.join(REPO, "build", "release", "standins"),
                         help="the folder of C51.exe, BL51.exe and OH51.exe for the ladder rows")
     args = parser.parse_args()
     print(f"{'group':<10} {'instruction':<30} {'bytes':>7} {'cycles':>9}")

@@ -110,7 +110,7 @@ def tick_period(hex_path, ticks, work):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--vorel", default=os.path.join(REPO, "build", "release", "cli", "vorel"))
-    parser.add_argument("--compiler-dir", default=os.path.join(REPO, "build", "release", "toolchains", "sdcc"))
+    parser.add_argument("--compiler-dir", default=os.path.join(REPO, "build", "release", "standins"))
     parser.add_argument("--runs", type=int, default=50, help="timer interrupt periods measured")
     parser.add_argument("--edges", type=int, default=40, help="INT0 edges measured")
     parser.add_argument("--ticks", type=int, default=200, help="1 ms ticks measured")

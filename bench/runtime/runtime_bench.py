@@ -30,8 +30,8 @@ import programs
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 # The free tool chain: built programs once they exist, else the scripts.
-TOOLCHAIN_DIRS = [os.path.join(REPO, "build", "release", "toolchains", "sdcc"),
-                  os.path.join(REPO, "toolchains", "sdcc")]
+TOOLCHAIN_DIRS = [os.path.join(REPO, "build", "release", "standins"),
+                  os.path.join(REPO, "standins")]
 
 
 def default_compiler_dir():
