@@ -133,8 +133,9 @@ TEST(SerialDownloadTest, BoardFaults) {
         {"bad check word", faults([](auto& f) { f.badCheckBlock = 0; }), DownloadEnd::VerifyFailed, 8, 57600, "通讯有问题!"},
         {"sync reply too short", faults([](auto& f) { f.shortReplyRow = 1; }), DownloadEnd::TimedOut, 0, 0, ""},
         {"silent after 3 blocks", faults([](auto& f) { f.silentAfterBlocks = 3; }), DownloadEnd::TimedOut, 3, 57600, ""},
+        // Qt reports a hang-up as a failed read or as a device gone, as the timing falls.
         {"hangs up after 2 blocks", faults([](auto& f) { f.hangUpAfterBlocks = 2; }), DownloadEnd::SerialError, 2, 57600,
-         "failed"},
+         " 出错："},
     };
     const Bytes image = TestImage(1000);
     for (const auto& c : cases) {
