@@ -632,7 +632,8 @@ void CMainDialog::SetHint(const std::string& text) {
     m_editHint = QString::fromStdString(text);
     // "下载中..." keeps the progress line below it while the blocks go.
     const int state = m_download.State();
-    if ((state == CDownloadProtocol::kStateBlockSend || state == CDownloadProtocol::kStateVerify) &&
+    if ((state == CDownloadProtocol::kStateBlockSend || state == CDownloadProtocol::kStateVerify ||
+         m_stcDownload.Running()) &&
         !m_downloadProgress.isEmpty())
         m_editHint += QLatin1Char('\n') + m_downloadProgress;
     UpdateData(false);

@@ -301,6 +301,7 @@ void CStcIspProtocol::OnReply(const std::vector<std::uint8_t>& payload) {
             }
             const auto done = static_cast<std::uint32_t>(m_frameIndex + 1);
             m_host.ReportProgress(done, sumChecked ? done : 0, m_blockCount);
+            m_host.SetHint(kTextDownloading);  // a dialog redraws its progress line with the hint
             break;
         }
         default: break;
