@@ -30,29 +30,11 @@ std::string Row(std::size_t row) { return "rate row " + std::to_string(row); }
 
 }  // namespace
 
-BoardSim::BoardSim(BoardOptions options) : m_options(std::move(options)) {
-    char name[256] = {};
-    // The slave starts raw at 9600 with one stop bit, so the PC's own set-up is visible.
-    termios initial{};
-    cfmakeraw(&initial);
-    cfsetispeed(&initial, B9600);
-    cfsetospeed(&initial, B9600);
-    initial.c_cflag |= CLOCAL | CREAD;
-    if (openpty(&m_master, &m_slave, name, &initial, nullptr) != 0)
-        throw std::system_error(errno, std::generic_category(), "openpty");
-    m_slavePath = name;
-    // A program started meanwhile must not keep the line up after a hang-up.
-    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
-}
+BoardSim::BoardSim(BoardOptions options) : m_options(std::move(options)) {}
 
 BoardSim::~BoardSim() { HangUp(); }
 
-void BoardSim::HangUp() {
-    if (m_master >= 0) ::close(m_master);
-    if (m_slave >= 0) ::close(m_slave);
-    m_master = m_slave = -1;
-}
+void BoardSim::HangUp() { m_line.HangUp(); }
 
 BoardReport BoardSim::Run() {
     m_report = {};
@@ -77,7 +59,7 @@ bool BoardSim::WaitForLineSetUp() {
     const auto deadline = Clock::now() + std::chrono::milliseconds(m_options.setUpTimeoutMs);
     while (!m_stop && Clock::now() < deadline) {
         LineState line;
-        if (ReadLineState(m_master, line) && line.baud == kRateTable[0].baud && line.twoStopBits) return true;
+        if (ReadLineState(m_line.Master(), line) && line.baud == kRateTable[0].baud && line.twoStopBits) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(kLineCheckIntervalMs));
     }
     return Fail(m_stop ? "stopped" : "the PC never set up the line");
@@ -179,7 +161,7 @@ bool BoardSim::Verify() {
 
 void BoardSim::CheckLine(std::uint32_t baud, const std::string& when) {
     LineState line;
-    if (!ReadLineState(m_master, line)) {
+    if (!ReadLineState(m_line.Master(), line)) {
         m_report.problems.push_back(when + ": line settings unreadable");
         return;
     }
@@ -195,13 +177,13 @@ BoardSim::Wait BoardSim::ReadExact(std::size_t count, std::vector<std::uint8_t>&
     while (bytes.size() < count) {
         if (m_stop) return Wait::Stopped;
         if (Clock::now() >= deadline) return Wait::TimedOut;
-        pollfd fd{m_master, POLLIN, 0};
+        pollfd fd{m_line.Master(), POLLIN, 0};
         const int ready = ::poll(&fd, 1, kPollSliceMs);
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return Wait::HungUp;
         if (ready == 0) continue;
         std::uint8_t chunk[256];
-        const ssize_t got = ::read(m_master, chunk, std::min(sizeof chunk, count - bytes.size()));
+        const ssize_t got = ::read(m_line.Master(), chunk, std::min(sizeof chunk, count - bytes.size()));
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return Wait::HungUp;
         bytes.insert(bytes.end(), chunk, chunk + got);
@@ -212,7 +194,7 @@ BoardSim::Wait BoardSim::ReadExact(std::size_t count, std::vector<std::uint8_t>&
 bool BoardSim::Write(const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = ::write(m_master, bytes.data() + done, bytes.size() - done);
+        const ssize_t wrote = ::write(m_line.Master(), bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) return Fail("write to the line failed");
         done += static_cast<std::size_t>(wrote);

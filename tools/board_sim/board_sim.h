@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pty_line.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +61,7 @@ public:
     BoardSim(const BoardSim&) = delete;
     BoardSim& operator=(const BoardSim&) = delete;
 
-    const std::string& SlavePath() const { return m_slavePath; }
+    const std::string& SlavePath() const { return m_line.SlavePath(); }
     BoardReport Run();
     void Stop() { m_stop = true; }
 
@@ -80,9 +82,7 @@ private:
 
     BoardOptions m_options;
     BoardReport m_report;
-    int m_master = -1;
-    int m_slave = -1;
-    std::string m_slavePath;
+    PtyLine m_line;
     std::uint32_t m_baud = 0;
     std::atomic<bool> m_stop{false};
 };

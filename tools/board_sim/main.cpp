@@ -21,22 +21,6 @@ namespace fs = std::filesystem;
 using vorel::board::BoardOptions;
 using vorel::board::BoardReport;
 
-// The link must not replace anything but an old link.
-bool MakeLink(const fs::path& link, const std::string& target) {
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(link, error))) fs::remove(link, error);
-    if (fs::exists(fs::symlink_status(link, error))) {
-        std::cerr << "board_sim: " << link << " exists and is not a link; not replacing it\n";
-        return false;
-    }
-    fs::create_symlink(target, link, error);
-    if (error) {
-        std::cerr << "board_sim: cannot create " << link << ": " << error.message() << '\n';
-        return false;
-    }
-    return true;
-}
-
 bool CompareWithHex(const BoardReport& report, const std::string& hexPath) {
     const auto expected = vorel::LoadHexFile(hexPath);
     if (expected.size == 0) {
@@ -92,7 +76,7 @@ int main(int argc, char** argv) {
 
     try {
         vorel::board::BoardSim board(options);
-        if (!MakeLink(linkPath, board.SlavePath())) return 1;
+        if (!vorel::board::LinkSlave(linkPath, board.SlavePath(), "board_sim")) return 1;
         std::cout << "board_sim: ready on " << linkPath << " (" << board.SlavePath() << ")" << std::endl;
         const BoardReport report = board.Run();
         std::error_code ignored;

@@ -21,22 +21,6 @@ namespace fs = std::filesystem;
 using vorel::stcsim::ChipOptions;
 using vorel::stcsim::ChipReport;
 
-bool MakeLink(const fs::path& link, const std::string& target) {
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(link, error))) fs::remove(link, error);
-    if (fs::exists(fs::symlink_status(link, error))) {
-        std::cerr << "stc_sim: " << link << " exists and is not a link; not replacing it\n";
-        return false;
-    }
-    fs::create_symlink(target, link, error);
-    if (error) {
-        std::cerr << "stc_sim: cannot create " << link << ": " << error.message() << '\n';
-        return false;
-    }
-    return true;
-}
-
-// The flash holds the HEX file's image, and FF after it.
 bool FlashHolds(const ChipReport& report, const std::string& hexPath) {
     const auto expected = vorel::LoadHexFile(hexPath);
     if (expected.size == 0) {
@@ -89,7 +73,7 @@ int main(int argc, char** argv) {
 
     try {
         vorel::stcsim::StcChipSim chip(options);
-        if (!MakeLink(linkPath, chip.SlavePath())) return 1;
+        if (!vorel::board::LinkSlave(linkPath, chip.SlavePath(), "stc_sim")) return 1;
         std::cout << "stc_sim: ready on " << linkPath << " (" << chip.SlavePath() << ")" << std::endl;
         const ChipReport report = chip.Run();
         std::error_code ignored;

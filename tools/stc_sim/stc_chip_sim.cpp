@@ -48,26 +48,11 @@ StcChipSim::StcChipSim(ChipOptions options) : m_options(std::move(options)) {
     m_chip = FindChipByName(m_options.model);
     if (!m_chip) throw std::invalid_argument("unknown chip " + m_options.model);
     m_status = StatusPayload(*m_chip, m_options.clockHz, kHandshakeBaud);
-    char name[256] = {};
-    termios initial{};
-    cfmakeraw(&initial);
-    cfsetispeed(&initial, B9600);
-    cfsetospeed(&initial, B9600);
-    initial.c_cflag |= CLOCAL | CREAD;
-    if (openpty(&m_master, &m_slave, name, &initial, nullptr) != 0)
-        throw std::system_error(errno, std::generic_category(), "openpty");
-    m_slavePath = name;
-    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
 }
 
 StcChipSim::~StcChipSim() { HangUp(); }
 
-void StcChipSim::HangUp() {
-    if (m_master >= 0) ::close(m_master);
-    if (m_slave >= 0) ::close(m_slave);
-    m_master = m_slave = -1;
-}
+void StcChipSim::HangUp() { m_line.HangUp(); }
 
 ChipReport StcChipSim::Run() {
     m_report = {};
@@ -96,10 +81,8 @@ bool StcChipSim::WaitForLineSetUp() {
     const auto deadline = Clock::now() + std::chrono::milliseconds(m_options.setUpTimeoutMs);
     while (!m_stop && Clock::now() < deadline) {
         board::LineState line;
-        if (board::ReadLineState(m_master, line) && line.baud == kHandshakeBaud) {
-            // From here on only the PC holds the line, so its close reads as a hang-up.
-            ::close(m_slave);
-            m_slave = -1;
+        if (board::ReadLineState(m_line.Master(), line) && line.baud == kHandshakeBaud) {
+            m_line.ReleaseSlave();
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kLineCheckIntervalMs));
@@ -133,19 +116,19 @@ StcChipSim::Wait StcChipSim::ReadSome(std::size_t atLeast, std::optional<unsigne
     while (m_rx.size() < goal) {
         if (m_stop) return Wait::Stopped;
         if (Clock::now() >= deadline) return Wait::TimedOut;
-        pollfd fd{m_master, POLLIN, 0};
+        pollfd fd{m_line.Master(), POLLIN, 0};
         const int ready = ::poll(&fd, 1, kPollSliceMs);
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return Wait::HungUp;
         if (ready == 0) continue;
         std::uint8_t chunk[512];
-        const ssize_t got = ::read(m_master, chunk, sizeof chunk);
+        const ssize_t got = ::read(m_line.Master(), chunk, sizeof chunk);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return Wait::HungUp;
         m_rx.insert(m_rx.end(), chunk, chunk + got);
         // The line as the bytes came: the PC may close it (and the system
         // reset it) while the chip still takes them in.
-        m_lineReadable = board::ReadLineState(m_master, m_arrivalLine);
+        m_lineReadable = board::ReadLineState(m_line.Master(), m_arrivalLine);
         AccountWire(static_cast<std::size_t>(got));
         m_report.bytesFromPc += static_cast<std::size_t>(got);
     }
@@ -400,7 +383,7 @@ bool StcChipSim::WriteRaw(const Bytes& bytes) {
     m_report.bytesToPc += bytes.size();
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = ::write(m_master, bytes.data() + done, bytes.size() - done);
+        const ssize_t wrote = ::write(m_line.Master(), bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) return Fail("write to the line failed");
         done += static_cast<std::size_t>(wrote);

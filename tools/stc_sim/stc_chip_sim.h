@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pty_line.h"
+
 #include "line_state.h"
 #include "stc_frames.h"
 
@@ -60,7 +62,7 @@ public:
     StcChipSim(const StcChipSim&) = delete;
     StcChipSim& operator=(const StcChipSim&) = delete;
 
-    const std::string& SlavePath() const { return m_slavePath; }
+    const std::string& SlavePath() const { return m_line.SlavePath(); }
     ChipReport Run();
     void Stop() { m_stop = true; }
 
@@ -89,9 +91,7 @@ private:
     ChipReport m_report;
     stc::Bytes m_status;
     stc::Bytes m_rx;
-    int m_master = -1;
-    int m_slave = -1;
-    std::string m_slavePath;
+    board::PtyLine m_line;
     std::uint32_t m_baud = stc::kHandshakeBaud;
     std::uint32_t m_pendingBaud = 0;   // the rate the last test frame asked for
     std::uint32_t m_pendingDivisor = 0;
