@@ -40,9 +40,6 @@
 namespace vorel::app {
 namespace {
 
-// The download method is stored beside the port.
-std::filesystem::path StcDownloadSettingsPath() { return PortSettingsPath().replace_filename("DownloadMethod.cfg"); }
-
 // Paths as the user's platform writes them (Qt's file dialog gives '/').
 QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -271,7 +268,7 @@ void CMainDialog::LoadSettings() {
     if (port.tooLong) Message(MessageKind::Warning, QString::fromStdString(port.error));
     m_portChoice = QString::fromStdString(port.text);
     ApplyPortChoice();
-    m_downloadMethod = ParseDownloadMethod(LoadSetting(StcDownloadSettingsPath()).text).value_or(DownloadMethod::Loader);
+    m_downloadMethod = ParseDownloadMethod(LoadSetting(DownloadMethodSettingsPath()).text).value_or(DownloadMethod::Loader);
 }
 
 void CMainDialog::UpdateData(bool saveAndValidate) {
@@ -472,7 +469,7 @@ void CMainDialog::OnToggleStcDownload() {
     CheckMenuItem(GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE), kIdmStcDownload,
                   m_downloadMethod == DownloadMethod::StcIsp ? MF_CHECKED : MF_UNCHECKED);
 #endif
-    const std::string error = SaveSetting(StcDownloadSettingsPath(), DownloadMethodName(m_downloadMethod));
+    const std::string error = SaveSetting(DownloadMethodSettingsPath(), DownloadMethodName(m_downloadMethod));
     if (!error.empty()) Message(MessageKind::Warning, QString::fromStdString(error));
 }
 

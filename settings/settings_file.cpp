@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kCompilerDirFileName = "Keil51Path.cfg";
 constexpr const char* kPortFileName = "VorelPort.cfg";
+constexpr const char* kDownloadMethodFileName = "DownloadMethod.cfg";
 constexpr const char* kReadFailed = "无法读取设置文件";
 constexpr const char* kWriteFailed = "无法写入设置文件";
 
@@ -100,6 +101,10 @@ std::string SaveCompilerDirSetting(std::string_view text) {
 
 std::filesystem::path PortSettingsPath() {
     return SettingsFolder() / kPortFileName;
+}
+
+std::filesystem::path DownloadMethodSettingsPath() {
+    return SettingsFolder() / kDownloadMethodFileName;
 }
 
 SettingLoadResult LoadSetting(const std::filesystem::path& file) {

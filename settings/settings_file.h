@@ -38,6 +38,9 @@ std::string SaveCompilerDirSetting(std::string_view text);
 // The serial port choice, SettingsFolder()/VorelPort.cfg.
 std::filesystem::path PortSettingsPath();
 
+// The download method chosen beside the port, SettingsFolder()/DownloadMethod.cfg.
+std::filesystem::path DownloadMethodSettingsPath();
+
 struct SettingLoadResult {
     std::string text;   // UTF-8; empty when the file is missing, empty or refused
     std::string error;  // why an existing file was not used; empty otherwise

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -85,6 +86,7 @@ private slots:
     void fieldsOnlyShow();
     void contextMenuFromKeyboard_data();
     void contextMenuFromKeyboard();
+    void downloadMethodIsRemembered();
     void secondWindowIsNotOnTheFirst();
     void controlsFollowTemplate();
     void chineseGlyphsInDialogFont();
@@ -722,6 +724,23 @@ void TestMainDialog::fieldsOnlyShow() {
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), before);
+    }
+}
+
+// The STC download's item turns the method on and off, and a new window
+// finds the choice where the last one left it.
+void TestMainDialog::downloadMethodIsRemembered() {
+    FakeUser user;
+    const QString stored = QString::fromStdString(vorel::DownloadMethodSettingsPath().string());
+    for (const char* expected : {"stc", "loader"}) {
+        CMainDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        user.menuChoices << QString::fromUtf8(kStcDownloadItem);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+        QFile file(stored);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().trimmed(), QByteArray(expected));
     }
 }
 
