@@ -60,20 +60,57 @@ std::optional<unsigned> FlashBytes(const std::filesystem::path& memPath) {
     return end ? std::optional<unsigned>(static_cast<unsigned>(std::stoul(*end, nullptr, 16)) + 1) : std::nullopt;
 }
 
+// "BASE.obj to TARGET RAMSIZE(n)", as Keil's BL51 takes it.
+struct LinkCommand {
+    std::string object;
+    std::string target;
+    unsigned ramSize = 0;
+};
+
+std::optional<LinkCommand> ParseLinkCommand(const std::string& commandText) {
+    static const std::regex kCommand(R"re((.*)\.obj to "?(.*?)"? RAMSIZE\((\d+)\))re", std::regex::icase);
+    std::smatch match;
+    LinkCommand command;
+    const bool parsed = std::regex_match(commandText, match, kCommand);
+    const std::string ramDigits = parsed ? match[3].str() : "";
+    const auto [digitsEnd, overflow] =
+        std::from_chars(ramDigits.data(), ramDigits.data() + ramDigits.size(), command.ramSize);
+    if (!parsed || overflow != std::errc() || digitsEnd != ramDigits.data() + ramDigits.size()) return std::nullopt;
+    command.object = match[1].str() + ".obj";
+    command.target = match[2].str();
+    return command;
+}
+
+// Why the linked program does not fit its chip (flash, or RAM left for the
+// stack), or nothing when it fits.
+std::optional<std::string> MisfitOf(const ladder::ChipProfile* chip, const std::filesystem::path& memPath,
+                                    const std::string& objectBytes) {
+    const std::optional<unsigned> flash = FlashBytes(memPath);
+    if (chip && flash && *flash > chip->flashBytes) {
+        return "the program needs " + std::to_string(*flash) + " bytes of flash; the " + chip->name + " has " +
+               std::to_string(chip->flashBytes) + "; " + ChipsThatFit(*flash) + "; no absolute file written";
+    }
+    const std::optional<int> stack = StackBytes(memPath);
+    const bool pulses = objectBytes.find("\nS _plc_pwm_ch_isr Def") != std::string::npos ||
+                        objectBytes.find("\nS _plc_plsy_ch_isr Def") != std::string::npos;
+    const int neededStack =
+        kMinStackBytes + (pulses ? kPulseInterruptBytes : 0) + ladder::interruptStackInObject(objectBytes);
+    if (stack && *stack < neededStack) {
+        return "only " + std::to_string(*stack) + " bytes of internal RAM are left for the stack, " +
+               std::to_string(neededStack) +
+               " are needed: the program uses more devices than this chip holds; no absolute file written";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int Link(const std::string& commandText) {
-    static const std::regex kCommand(R"re((.*)\.obj to "?(.*?)"? RAMSIZE\((\d+)\))re", std::regex::icase);
-    std::smatch match;
-    unsigned ramSize = 0;
-    const bool parsed = std::regex_match(commandText, match, kCommand);
-    const std::string ramDigits = parsed ? match[3].str() : "";
-    const auto [digitsEnd, overflow] = std::from_chars(ramDigits.data(), ramDigits.data() + ramDigits.size(), ramSize);
-    if (!parsed || overflow != std::errc() || digitsEnd != ramDigits.data() + ramDigits.size()) {
-        return Fail(kTool, "usage: BL51.exe BASE.obj to BASE RAMSIZE(n)");
-    }
-    const std::string object = match[1].str() + ".obj";
-    const std::string target = match[2].str();
+    const std::optional<LinkCommand> command = ParseLinkCommand(commandText);
+    if (!command) return Fail(kTool, "usage: BL51.exe BASE.obj to BASE RAMSIZE(n)");
+    const std::string& object = command->object;
+    const std::string& target = command->target;
+    unsigned ramSize = command->ramSize;
     const std::filesystem::path objectPath = vorel::PathFromUtf8(object);
     std::error_code ignored;
     std::string objectBytes;
@@ -112,21 +149,8 @@ int Link(const std::string& commandText) {
         !vorel::ReadWholeFile(ihxPath, image).empty()) {
         return Fail(kTool, failed);
     }
-    const std::optional<unsigned> flash = FlashBytes(work.path() / (workName + ".mem"));
-    if (chip && flash && *flash > chip->flashBytes) {
-        return Fail(kTool, "the program needs " + std::to_string(*flash) + " bytes of flash; the " + chip->name +
-                               " has " + std::to_string(chip->flashBytes) + "; " + ChipsThatFit(*flash) +
-                               "; no absolute file written");
-    }
-    const std::optional<int> stack = StackBytes(work.path() / (workName + ".mem"));
-    const bool pulses = objectBytes.find("\nS _plc_pwm_ch_isr Def") != std::string::npos ||
-                        objectBytes.find("\nS _plc_plsy_ch_isr Def") != std::string::npos;
-    const int neededStack =
-        kMinStackBytes + (pulses ? kPulseInterruptBytes : 0) + ladder::interruptStackInObject(objectBytes);
-    if (stack && *stack < neededStack) {
-        return Fail(kTool, "only " + std::to_string(*stack) + " bytes of internal RAM are left for the stack, " +
-                               std::to_string(neededStack) +
-                               " are needed: the program uses more devices than this chip holds; no absolute file written");
+    if (const auto misfit = MisfitOf(chip, work.path() / (workName + ".mem"), objectBytes)) {
+        return Fail(kTool, *misfit);
     }
     if (const std::string error = vorel::ReplaceWholeFile(vorel::PathFromUtf8(target), image); !error.empty()) {
         return Fail(kTool, error + "; " + failed);

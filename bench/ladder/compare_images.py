@@ -2,7 +2,7 @@
 """Builds every example program and every simulator test's program with two
 C51.exe (e.g. one kept from an older build, and the current one) and compares
 what comes out: the HEX images byte for byte, and for a build that stops,
-its messages.  Each program is built as its test builds it: `tools/pmwasm.py`,
+its messages.  Each program is built as its test builds it: `vorel asm`,
 then `vorel build` with the stand-in tools and the test's board map.
 
     bench/ladder/compare_images.py --vorel PATH OLD_COMPILER_DIR NEW_COMPILER_DIR
@@ -25,7 +25,7 @@ import ladder_sim  # noqa: E402
 import check as fx_semantics  # noqa: E402
 import test_chip_profiles as chip_profiles  # noqa: E402
 
-pmwasm = ladder_sim.pmwasm
+import vorel_asm  # noqa: E402
 
 
 def read(path):
@@ -59,8 +59,7 @@ def build(vorel, compiler_dir, source, board, work):
     """(exit status, HEX bytes or the build's messages)."""
     os.makedirs(work, exist_ok=True)
     program = os.path.join(work, "prog.pmw")
-    with open(program, "wb") as f:
-        f.write(pmwasm.to_pmw(pmwasm.assemble(source)))
+    vorel_asm.assemble(vorel, source, work, "prog")
     run = subprocess.run([vorel, "build", program, "--compiler-dir", os.path.join(compiler_dir, ""),
                           "--header", ladder_sim.header_for(board, work)],
                          capture_output=True, text=True, timeout=ladder_sim.BUILD_TIMEOUT_S)
