@@ -192,14 +192,7 @@ BoardSim::Wait BoardSim::ReadExact(std::size_t count, std::vector<std::uint8_t>&
 }
 
 bool BoardSim::Write(const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(m_line.Master(), bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return Fail("write to the line failed");
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
+    return m_line.WriteAll(bytes) || Fail("write to the line failed");
 }
 
 void BoardSim::Pace(std::size_t byteCount) {

@@ -55,4 +55,15 @@ bool LinkSlave(const std::filesystem::path& link, const std::string& slavePath, 
     return true;
 }
 
+bool PtyLine::WriteAll(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(m_master, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
 }  // namespace vorel::board

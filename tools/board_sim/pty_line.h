@@ -4,7 +4,9 @@
 // STC chip.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace vorel::board {
@@ -23,6 +25,8 @@ public:
     void ReleaseSlave();
     // Both ends closed: the PC sees the line drop.
     void HangUp();
+    // All of `bytes` to the PC, or false when the line fails.
+    bool WriteAll(std::span<const std::uint8_t> bytes);
 
 private:
     int m_master = -1;

@@ -73,7 +73,12 @@ ChipReport StcChipSim::Run() {
     // A chip keeps its line up; the PC is the one to close it, with nothing more to say.
     m_rx.clear();
     constexpr unsigned kAfterEndMs = 300;
-    if (ReadSome(1, kAfterEndMs) == Wait::Ok) Problem("bytes after the last frame");
+    const Wait after = ReadSome(1, kAfterEndMs);
+    if (after == Wait::Ok) Problem("bytes after the last frame");
+    // The leave frame wants no answer, so the PC may close the line and put its
+    // own settings back at once; on a pseudo-terminal that can show before the
+    // chip has read the frame. Its rate counts while the line stays open.
+    if (m_leaveFrameCheck && after != Wait::HungUp) CheckLine(*m_leaveFrameCheck);
     return m_report;
 }
 
@@ -168,8 +173,11 @@ bool StcChipSim::Answer(Bytes payload) {
 }
 
 bool StcChipSim::Handle(const Bytes& p) {
-    CheckLine("frame " + Hex(p[0]));
-    return m_chip->family == Family::Stc89 || m_chip->family == Family::Stc12 ? HandleStc89Or12(p) : HandleKeyed(p);
+    const bool stc89Or12 = m_chip->family == Family::Stc89 || m_chip->family == Family::Stc12;
+    const std::string frame = "frame " + Hex(p[0]);
+    if (p[0] == (stc89Or12 ? 0x82 : 0xFF)) m_leaveFrameCheck = frame;
+    else CheckLine(frame);
+    return stc89Or12 ? HandleStc89Or12(p) : HandleKeyed(p);
 }
 
 bool StcChipSim::HandleStc89Or12(const Bytes& p) {
@@ -381,14 +389,7 @@ bool StcChipSim::Write(std::uint32_t address, std::span<const std::uint8_t> data
 bool StcChipSim::WriteRaw(const Bytes& bytes) {
     AccountWire(bytes.size());
     m_report.bytesToPc += bytes.size();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(m_line.Master(), bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return Fail("write to the line failed");
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
+    return m_line.WriteAll(bytes) || Fail("write to the line failed");
 }
 
 void StcChipSim::AccountWire(std::size_t bytes) {

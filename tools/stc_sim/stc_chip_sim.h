@@ -103,6 +103,7 @@ private:
     std::size_t m_pulsesSinceChallenge = 0;
     board::LineState m_arrivalLine;  // the PC's line when the last bytes arrived
     bool m_lineReadable = false;
+    std::optional<std::string> m_leaveFrameCheck;  // the line check held until the PC's hang-up shows
     std::atomic<bool> m_stop{false};
 };
 
