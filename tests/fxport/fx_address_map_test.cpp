@@ -1,0 +1,62 @@
+#include "fxport/fx_address_map.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace vorel::fxport {
+namespace {
+
+TEST(FxAddressMap, DevicesAtTheFx1nAddresses) {
+    struct Case {
+        const char* name;
+        bool value;
+        std::uint16_t byte;
+        std::optional<std::uint16_t> bit;
+    };
+    const Case cases[] = {
+        {"S0", false, 0x0000, 0x0000},  {"S999", false, 0x007C, 0x03E7}, {"X0", false, 0x0080, 0x0400},
+        {"X17", false, 0x0081, 0x040F}, {"Y7", false, 0x00A0, 0x0507},   {"T5", false, 0x00C0, 0x0605},
+        {"M0", false, 0x0100, 0x0800},  {"M1535", false, 0x01BF, 0x0DFF}, {"C9", false, 0x01C1, 0x0E09},
+        {"M8002", false, 0x01E0, 0x0F02}, {"T5", true, 0x080A, std::nullopt}, {"C199", true, 0x0B8E, std::nullopt},
+        {"C200", true, 0x0C00, std::nullopt}, {"C201", true, 0x0C04, std::nullopt},
+        {"D8001", false, 0x0E02, std::nullopt}, {"D100", false, 0x10C8, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto device = ParseDevice(c.name, c.value);
+        ASSERT_TRUE(device);
+        EXPECT_EQ(DeviceName(*device), c.name);
+        EXPECT_EQ(ByteAddress(*device), c.byte);
+        EXPECT_EQ(BitAddress(*device), c.bit);
+    }
+}
+
+TEST(FxAddressMap, NamesOutsideTheMapAreRefused) {
+    for (const char* name : {"X8", "X18", "Y400", "M1536", "M8256", "S1000", "D8256", "T256", "Q0", "D", "D-1", "D+1",
+                             "D1x", ""})
+        EXPECT_FALSE(ParseDevice(name)) << name;
+    EXPECT_FALSE(ParseDevice("C256", true));
+}
+
+TEST(FxAddressMap, EveryAddressLeadsBackToItsDevice) {
+    for (const Area& a : kAreas) {
+        for (int n = a.first; n <= a.last; ++n) {
+            const Device device{a.letter, n, a.value};
+            const auto byte = LocateByte(*ByteAddress(device));
+            ASSERT_TRUE(byte) << DeviceName(device);
+            EXPECT_EQ(byte->area, &a);
+            EXPECT_EQ(byte->number, a.bytesEach == 0 ? n - (n - a.first) % 8 : n);
+            if (a.bitBase >= 0) {
+                EXPECT_EQ(LocateBit(*BitAddress(device)), device);
+            }
+        }
+    }
+    EXPECT_FALSE(LocateByte(0x007D));  // past S999
+    EXPECT_FALSE(LocateByte(0x0200));
+    EXPECT_FALSE(LocateBit(0x03E8));
+    EXPECT_FALSE(LocateBit(0x1000));
+}
+
+}  // namespace
+}  // namespace vorel::fxport
