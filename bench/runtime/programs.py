@@ -74,6 +74,25 @@ GROUPS = {
 GROUPS.update({name: (rungs, 20) for name, rungs in FX_GROUPS.items()})
 MIXED_COUNT = 2000
 
+# The rungs the scan's goals are set in: COPIES copies of one rung added to
+# RUNG_BASE, the growth of the scan and the image per copy.  Each copy starts
+# with its contact (LD M8000 or LD X0: 1 cycle and 2 bytes of the figure).
+# name, rung of copy i (devices from {i}, {n}, {m}, {k}), goal cycles, goal bytes
+RUNG_BASE = ["LDI Y7", "OUT Y7"]
+COPIES = 30
+RUNG_GOALS = [
+    ("OUT Tn K30000 (running)", ["LD M8000", "OUT T{i} K30000"], 14, 12),
+    ("OUT Cn K100 (coil steady)", ["LD X0", "OUT C{i} K100"], 14, 12),
+    ("MOV Dn Dm", ["LD M8000", "MOV D{n} D{m}"], 18, 14),
+    ("ADD Dn K3 Dm", ["LD M8000", "ADD D{n} K3 D{m}"], 18, 14),
+    ("CMP Dn K3 Mk", ["LD M8000", "CMP D{n} K3 M{k}"], 22, 20),
+    ("LD= Dn Dm, OUT Mk", ["LD= D{n} D{m}", "OUT M{k}"], 18, 16),
+]
+# The clocks and scan times read once each: their whole cost over the empty scan.
+SPECIAL_DEVICES = ["LD M8011", "OUT M0", "LD M8012", "OUT M1", "LD M8013", "OUT M2", "LD M8014", "OUT M3",
+                   "LD M8000", "MOV D8010 D0", "MOV D8011 D1", "MOV D8012 D2"]
+SPECIAL_GOAL = 150
+
 
 def _devices(i):
     """Device numbers for the i-th rung: spread over what the board map keeps."""
@@ -106,6 +125,16 @@ def programs():
     result = [("empty", [END])]
     result += [(name, rung_program(rungs, count)) for name, (rungs, count) in GROUPS.items()]
     result.append((f"mixed {MIXED_COUNT}", mixed_program()))
+    return result
+
+
+def rung_goal_programs():
+    """(name, instruction list) of the empty scan, each goal's program and the special devices'."""
+    result = [("empty scan", RUNG_BASE + [END])]
+    for name, rung, _, _ in RUNG_GOALS:
+        copies = [text.format(i=i, n=i % 10, m=10 + i % 20, k=3 * (i % 10)) for i in range(COPIES) for text in rung]
+        result.append((name, RUNG_BASE + copies + [END]))
+    result.append(("M8011-M8014, D8010-D8012", RUNG_BASE + SPECIAL_DEVICES + [END]))
     return result
 
 

@@ -128,6 +128,37 @@ def print_table(title, rows):
     print()
 
 
+def print_goals(rows, main_rows):
+    """The scan's goals: the empty scan, each rung's growth per copy, the
+    applied and mixed programs per instruction, the special devices' cost."""
+    empty = rows[0]
+    print(f"{'rung (x' + str(programs.COPIES) + ')':<28}{'cyc/rung':>10}{'B/rung':>8}{'goal cyc':>10}{'goal B':>8}")
+
+    def line(name, cycles, size, goal_cycles, goal_bytes):
+        print(f"{name:<28}{cycles:>10}{size:>8}{goal_cycles:>10}{goal_bytes:>8}")
+
+    cycles = empty.mean_cycles()
+    line("empty scan (LDI Y7, OUT Y7)", f"{cycles:.0f}" if cycles is not None else "-", "", "110", "")
+    for row, (_, _, goal_cycles, goal_bytes) in zip(rows[1:], programs.RUNG_GOALS):
+        line(row.name, per_instruction(row.mean_cycles(), cycles, programs.COPIES),
+             per_instruction(row.bytes, empty.bytes, programs.COPIES), goal_cycles, goal_bytes)
+    special = rows[-1]
+    line(special.name, per_instruction(special.mean_cycles(), cycles, 1), per_instruction(special.bytes, empty.bytes, 1),
+         programs.SPECIAL_GOAL, "")
+    by_name = {row.name: row for row in main_rows}
+    for name, shown, goal_cycles, goal_bytes in (("applied", "applied, per instruction", 30, 25),
+                                                 (f"mixed {programs.MIXED_COUNT}", "mixed, per instruction", 8, 8)):
+        row = by_name.get(name)
+        if row is None:
+            continue
+        line(shown, per_instruction(row.mean_cycles(), main_rows[0].mean_cycles(), row.count),
+             per_instruction(row.bytes, main_rows[0].bytes, row.count), goal_cycles, goal_bytes)
+    for row in rows:
+        if row.problem:
+            print(f"{row.name}: {row.problem}")
+    print()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--vorel", default=os.path.join(REPO, "build", "release", "cli", "vorel"))
@@ -140,6 +171,8 @@ def main():
                         help=f"PLC_CHIP for headers that name one (default {BENCH_CHIP}: the 2,000-"
                              "instruction program needs more than a plain 8052's 8 KB)")
     parser.add_argument("--scans", type=int, default=5, help="scans measured per program (default 5)")
+    parser.add_argument("--only-goals", action="store_true",
+                        help="the scan's goals and the applied program alone, without the other programs")
     parser.add_argument("--empty-builds", type=int, default=3,
                         help="builds of the empty program, for the build time's spread (default 3)")
     args = parser.parse_args()
@@ -156,6 +189,10 @@ def main():
             parser.error(f"no runtime header '{header}'")
 
     plan = programs.programs()
+    if args.only_goals:
+        plan = [(name, lines) for name, lines in plan if name in ("empty", "applied")]
+    main_count = len(plan)
+    plan += programs.rung_goal_programs()
     tables = [[Row(name, programs.instruction_count(lines)) for name, lines in plan] for _ in runtimes]
     with tempfile.TemporaryDirectory(prefix="runtime-bench-") as work:
         wrapper = measure.make_sdcc_wrapper(work)
@@ -175,7 +212,9 @@ def main():
           f"mean of {args.scans} scans after the first, interrupts left out; "
           f"spread = longest - shortest scan")
     for r, (compiler_dir, header) in enumerate(shown):
-        print_table(f"runtime {r + 1}: header {header}, compiler dir {compiler_dir}", tables[r])
+        print_table(f"runtime {r + 1}: header {header}, compiler dir {compiler_dir}", tables[r][:main_count])
+        print(f"runtime {r + 1}: the scan's goals, {programs.COPIES} copies of a rung added to the empty scan")
+        print_goals(tables[r][main_count:], tables[r][:main_count])
 
 
 if __name__ == "__main__":
