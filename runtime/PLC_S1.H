@@ -167,10 +167,23 @@ __sfr __at(0x94) PLC_P0M0; __sfr __at(0x93) PLC_P0M1; __sfr __at(0x92) PLC_P1M0;
 __sfr __at(0x96) PLC_P2M0; __sfr __at(0x95) PLC_P2M1; __sfr __at(0xB2) PLC_P3M0; __sfr __at(0xB1) PLC_P3M1;
 __sfr __at(0xB4) PLC_P4M0; __sfr __at(0xB3) PLC_P4M1; __sfr __at(0xCA) PLC_P5M0; __sfr __at(0xC9) PLC_P5M1;
 #endif
-volatile __data unsigned int plc_ms;    /* 1 ms ticks */
-__data unsigned int plc_last_ms, plc_sub10, plc_sub100, plc_sub1000, plc_sub60000;
-__data unsigned int plc_elapsed[3];     /* 100 ms, 10 ms, 1 ms steps of the last scan */
+/* The tick counts the steps of each time base and where the clock stands
+ * within 10 ms, 100 ms, 1 s and 1 min, so that the scan only copies them:
+ * an 8051 divides in library calls of hundreds of cycles. */
+#define PLC_T100MS 0
+#define PLC_T10MS  1
+#define PLC_T1MS   2
+volatile __data unsigned int plc_steps[3];   /* 100 ms, 10 ms, 1 ms steps not yet taken by the scan */
+__data unsigned int plc_elapsed[3];          /* the same, of the last scan */
+volatile __data unsigned char plc_in10ms, plc_in100ms, plc_in1s, plc_in1min;   /* 1 ms, 10 ms, 100 ms, 1 s steps */
 __bit plc_first = 1;
+#if defined(PLC_USES_TIMERS) || defined(PLC_USES_TTMR) || defined(PLC_USES_STMR) || defined(PLC_USES_PID) || \
+    defined(PLC_USES_HOUR) || defined(PLC_USES_DHOUR) || defined(PLC_USES_SPD) || defined(PLC_D8010)
+#define PLC_KEEPS_TIME
+#endif
+#ifdef PLC_USES_SPD
+__data unsigned int plc_last_ms;             /* ms at the start of the scan, for SPD's window */
+#endif
 
 /* Interrupt programs (fx/interrupts.h): they never run while the main
  * program is in C code, which the scan's bookkeeping is too. */
@@ -196,7 +209,22 @@ void plc_tick(void) __interrupt(1)
     TR0 = 1;
     if (TH0 < (unsigned char)(PLC_T0_NEXT >> 8))
         TF0 = 1;        /* the sum wrapped: over a tick late, the next one is due at once */
-    plc_ms++;
+    plc_steps[PLC_T1MS]++;
+    if (++plc_in10ms == 10) {
+        plc_in10ms = 0;
+        plc_steps[PLC_T10MS]++;
+        if (++plc_in100ms == 10) {
+            plc_in100ms = 0;
+            plc_steps[PLC_T100MS]++;
+#if defined(PLC_USES_M8013) || defined(PLC_USES_M8014)
+            if (++plc_in1s == 10) {
+                plc_in1s = 0;
+                if (++plc_in1min == 60)
+                    plc_in1min = 0;
+            }
+#endif
+        }
+    }
 #ifdef PLC_TIMER0_PROGRAM
     plc_timer_interrupts();
 #endif
@@ -205,9 +233,6 @@ void plc_tick(void) __interrupt(1)
 /* ---- timers and counters ------------------------------------------------
  * OUT T: T0-T199 count 100 ms, T200-T245 10 ms, T246-T249 1 ms and T250-
  * T255 100 ms keep their value while the coil is off (RST clears them). */
-#define PLC_T100MS 0
-#define PLC_T10MS  1
-#define PLC_T1MS   2
 #define PLC_OUT_T(contact, value, base, keep, set) \
     contact = plc_timer(&PLC_GET16(value), PLC_GET16(set), base, keep)
 #ifdef PLC_USES_TIMERS
@@ -470,22 +495,22 @@ static void plc_zero(PLC_WORDS_IN int *w, unsigned int n) __reentrant
 /* ---- the scan ------------------------------------------------------------ */
 static void plc_scan_begin(void)
 {
-    unsigned int now, delta;
+#ifdef PLC_KEEPS_TIME
     EA = 0;
-    now = plc_ms;
+    plc_elapsed[PLC_T1MS] = plc_steps[PLC_T1MS];
+    plc_elapsed[PLC_T10MS] = plc_steps[PLC_T10MS];
+    plc_elapsed[PLC_T100MS] = plc_steps[PLC_T100MS];
+    plc_steps[PLC_T1MS] = plc_steps[PLC_T10MS] = plc_steps[PLC_T100MS] = 0;
     EA = 1;
-    delta = now - plc_last_ms;
-    plc_last_ms = now;
-    plc_elapsed[PLC_T1MS] = delta;
-    plc_sub10 += delta;  plc_elapsed[PLC_T10MS] = plc_sub10 / 10;    plc_sub10 %= 10;
-    plc_sub100 += delta; plc_elapsed[PLC_T100MS] = plc_sub100 / 100; plc_sub100 %= 100;
-#if defined(PLC_USES_M8013) || defined(PLC_USES_M8014)
-    plc_sub1000 = (plc_sub1000 + delta) % 1000;
-    plc_sub60000 = (plc_sub60000 + delta) % 60000u;
+#endif
+#ifdef PLC_USES_SPD
+    plc_last_ms += plc_elapsed[PLC_T1MS];
 #endif
 #ifdef PLC_D8010
-    /* Scan time of the last scan in 0.1 ms, its shortest and longest. */
-    PLC_D8010 = delta < 3276 ? (int)delta * 10 : 0x7FFF;
+    /* Scan time of the last scan in 0.1 ms, its shortest and longest; ten
+     * times as shifts, which SDCC does inline. */
+    PLC_D8010 = plc_elapsed[PLC_T1MS] < 3276 ? (int)((plc_elapsed[PLC_T1MS] << 3) + (plc_elapsed[PLC_T1MS] << 1))
+                                               : 0x7FFF;
 #ifdef PLC_D8011
     if ((PLC_D8010 < PLC_D8011 || PLC_D8011 == 0) && !plc_first)
         PLC_D8011 = PLC_D8010;
@@ -501,17 +526,18 @@ static void plc_scan_begin(void)
 #ifdef PLC_USES_M8003
     plc_M8003 = !plc_first;
 #endif
+    /* The clocks: on in the first half of each period, as FX's. */
 #ifdef PLC_USES_M8011
-    plc_M8011 = plc_sub10 < 5;
+    plc_M8011 = plc_in10ms < 5;
 #endif
 #ifdef PLC_USES_M8012
-    plc_M8012 = plc_sub100 < 50;
+    plc_M8012 = plc_in100ms < 5;
 #endif
 #ifdef PLC_USES_M8013
-    plc_M8013 = plc_sub1000 < 500;
+    plc_M8013 = plc_in1s < 5;
 #endif
 #ifdef PLC_USES_M8014
-    plc_M8014 = plc_sub60000 < 30000u;
+    plc_M8014 = plc_in1min < 30;
 #endif
 }
 
