@@ -177,16 +177,6 @@ FunctionPlan annunciatorReset(const Instruction& in, Owner, Collection&)
     return plan;
 }
 
-// The runtime's macro for the line, "" when it has none.
-std::string macroOf(const Instruction& in)
-{
-    const Decoded& dec = in.form;
-    std::string macro = compareMacro(in.line.name);
-    if (macro.empty()) macro = (dec.wide ? "D" : "") + dec.base;
-    if (dec.base == "CMP" && in.line.args.size() == 2) macro = (dec.wide ? "D" : "") + std::string("CML");  // FNC 14
-    return macro;
-}
-
 // Any other applied instruction and compare contacts: the runtime's macro on
 // the operands in their forms; compare contacts return the value.
 FunctionPlan appliedMacro(const Instruction& in, Owner owner, Collection& with)
@@ -257,6 +247,15 @@ std::string clears(const FunctionPlan& plan, const DeviceMap& map)
 }
 
 }  // namespace
+
+std::string macroOf(const Instruction& in)
+{
+    const Decoded& dec = in.form;
+    std::string macro = compareMacro(in.line.name);
+    if (macro.empty()) macro = (dec.wide ? "D" : "") + dec.base;
+    if (dec.base == "CMP" && in.line.args.size() == 2) macro = (dec.wide ? "D" : "") + std::string("CML");  // FNC 14
+    return macro;
+}
 
 FunctionPlan planFunction(const Instruction& in, Owner owner, Collection& with)
 {

@@ -34,6 +34,8 @@ struct Collection {
     const ProgramShape& shape;
 };
 
+// The runtime's macro for an applied line or compare contact: MOV, DADD, LD_EQ ...
+std::string macroOf(const Instruction& in);
 FunctionPlan planFunction(const Instruction& in, Owner owner, Collection& with);
 // "#line N" and the function plc_l<N>.
 std::string writeFunction(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map);

@@ -14,6 +14,7 @@
 #include "runtime_bits.h"
 #include "rung_code.h"
 #include "source_text.h"
+#include "word_code.h"
 
 namespace ladder {
 namespace {
@@ -42,10 +43,33 @@ void addRuntimeWords(DeviceUse& use)
             }
 }
 
-std::string functionsText(const std::vector<Instruction>& program, const Collected& c, const DeviceMap& map)
+// The lines written as 8051 code rather than C (words in internal RAM only);
+// a helper of the runtime that no C function calls any more is left out.
+std::map<size_t, WordCode> wordLines(const std::vector<Instruction>& program, Collected& c, const DeviceMap& map,
+                                     bool wordsInXdata)
+{
+    std::map<size_t, WordCode> lines;
+    if (wordsInXdata) return lines;
+    for (const auto& [i, plan] : c.functions)
+        if (WordCode w = wordCode(program[i], plan, map); !w.code.empty()) lines[i] = w;
+    std::set<std::string> stillCalled;
+    for (const auto& [i, plan] : c.functions)
+        if (!lines.count(i) && (program[i].kind == Kind::Applied || program[i].kind == Kind::CompareContact))
+            stillCalled.insert(program[i].kind == Kind::CompareContact ? "COMPARE" : macroOf(program[i]));
+    for (const auto& [i, w] : lines) {
+        const bool contact = program[i].kind == Kind::CompareContact;
+        if (!stillCalled.count(contact ? "COMPARE" : w.macro)) c.runtime.uses.erase(contact ? "COMPARE" : w.macro);
+        if (contact) c.runtime.uses.erase(w.macro);
+    }
+    return lines;
+}
+
+std::string functionsText(const std::vector<Instruction>& program, const Collected& c, const DeviceMap& map,
+                          const std::map<size_t, WordCode>& wordLines)
 {
     std::string text;
-    for (const auto& [i, plan] : c.functions) text += writeFunction(program[i], plan, map);
+    for (const auto& [i, plan] : c.functions)
+        if (!wordLines.count(i)) text += writeFunction(program[i], plan, map);
     if (watchesAnnunciators(map.use)) text += annunciatorWatch(map);
     return text;
 }
@@ -97,15 +121,18 @@ PassResult runPass(const std::string& text, const std::string& shownName, const 
     addRuntimeWords(c.use);
     const DeviceMap map = layOut(std::move(c.use), runtimeBits(shape, irq));
 
-    const std::string rungs = rungCode({program, shape, irq, c.shifts, watchesAnnunciators(map.use)}, map);
+    Diagnostics fitLater(shownName);   // reported below, in their order
+    const std::map<size_t, WordCode> words = wordLines(program, c, map, fitChip(*chip, map, fitLater).inXdata);
+    const std::string rungs = rungCode({program, shape, irq, c.shifts, watchesAnnunciators(map.use), words}, map);
     const std::string pins = pulsePins(c.pulses, board, *chip, map.use, out);
-    const std::string functions = groupCode(map) + functionsText(program, c, map) + ioCode(board, *chip, map, out);
-    const WordPlace words = fitChip(*chip, map, out);
-    result.wordBytes = words.bytes;
-    result.wordsInXdata = words.inXdata;
+    const std::string functions =
+        groupCode(map) + functionsText(program, c, map, words) + ioCode(board, *chip, map, out);
+    const WordPlace place = fitChip(*chip, map, out);
+    result.wordBytes = place.bytes;
+    result.wordsInXdata = place.inXdata;
     result.errors = out.lines();
     if (!result.errors.empty()) return result;
-    const std::string layout = std::string("#define PLC_WORDS_IN ") + (words.inXdata ? "__xdata" : "__idata") + "\n" +
+    const std::string layout = std::string("#define PLC_WORDS_IN ") + (place.inXdata ? "__xdata" : "__idata") + "\n" +
                                layoutText(*chip, map, c.runtime, irq, pins);
     result.source = programText(text, source, layout, c.runtime.groups, functions, rungs, *chip, !irq.programs.empty());
     return result;

@@ -79,6 +79,7 @@ private:
     bool hold_ = false;     // its C calls hold interrupt programs off
     std::string fn_;        // the function it calls
     std::string e_;         // its edge memory, "" without
+    std::string words_;     // its 8051 code in place of the call, "" without
 };
 
 const std::map<Kind, RungWriter::Emitter>& RungWriter::emitters()
@@ -123,6 +124,11 @@ void RungWriter::contact()
 {
     if (in_->kind == Kind::CompareContact) {
         enterC();
+        if (!words_.empty()) {
+            a_ << words_;
+            leaveC();
+            return;
+        }
         emit("lcall " + fn_);
         emit("mov a,dpl");
         emit("add a,#0xFF");  // carry: non-zero
@@ -330,7 +336,8 @@ void RungWriter::callWhileOn()
     const std::string skip = newLabel();
     emit("jnc " + skip);
     enterC();
-    emit("lcall " + fn_);
+    if (words_.empty()) emit("lcall " + fn_);
+    else a_ << words_;
     leaveC();
     if (e_.empty()) emit("setb c");
     a_ << skip << ":\n";
@@ -369,6 +376,8 @@ std::string RungWriter::write()
         hold_ = interrupts && !inside && !call;  // a subroutine holds them in its own C calls
         fn_ = call ? "plc" + l.args[0] : "_plc_l" + std::to_string(l.number);
         e_ = p_.shape.edgeOf[i_] >= 0 ? numbered("plc_e", p_.shape.edgeOf[i_]) : "";
+        auto words = p_.words.find(i_);
+        words_ = words != p_.words.end() ? words->second.code : "";
         auto emitter = emitters().find(in_->kind);
         (this->*(emitter != emitters().end() ? emitter->second : &RungWriter::function))();
     }
@@ -377,6 +386,7 @@ std::string RungWriter::write()
         endOfProgram();
     }
     if (interrupts) pendingInterrupts();
+    if (callsCompare(p_.words)) a_ << compareRoutine();
     return a_.str();
 }
 

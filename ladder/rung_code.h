@@ -12,6 +12,7 @@
 #include "instruction.h"
 #include "interrupt_programs.h"
 #include "program_shape.h"
+#include "word_code.h"
 
 namespace ladder {
 
@@ -21,6 +22,7 @@ struct RungProgram {
     const InterruptPrograms& irq;
     const std::map<size_t, BitCopies>& shifts;
     bool watchesAnnunciators;   // END calls plc_annunciators
+    const std::map<size_t, WordCode>& words;   // lines written as 8051 code instead of a call
 };
 
 std::string rungCode(const RungProgram& rungs, const DeviceMap& map);

@@ -78,9 +78,10 @@ TEST(Layout, WordsLieInOneArrayEachRunOfAnOperandTogether)
     const auto r = compileLines({"_LD(_M8000_)", "_MOV(2,_D0)", "_DMOV(1,_D10)", "_MOV(_D11,_D12)", "_OUT_C(_C200,5)"});
     ASSERT_TRUE(r.errors.empty()) << r.errors[0];
     // D0 first, then D10-D12 in one run, then the two words of C200.
-    EXPECT_EQ(ladder_test::functionOf(r, ladder_test::lineNumber(1)), "_MOV(PLC_K(2), PLC_W(0))");
+    const std::string rungs = ladder_test::rungCode(r);
+    EXPECT_NE(rungs.find("\tmov r1,#(_plc_w+0)\n\tmov @r1,#0x02\n"), std::string::npos) << rungs;   // MOV K2 D0
     EXPECT_EQ(ladder_test::functionOf(r, ladder_test::lineNumber(2)), "_DMOV(PLC_K(1), PLC_W(1))");
-    EXPECT_EQ(ladder_test::functionOf(r, ladder_test::lineNumber(3)), "_MOV(PLC_W(2), PLC_W(3))");
+    EXPECT_NE(rungs.find("\tmov r1,#(_plc_w+6)\n\tmov r0,#(_plc_w+4)\n"), std::string::npos);   // MOV D11 D12
     EXPECT_NE(ladder_test::functionOf(r, ladder_test::lineNumber(4)).find("PLC_L(4)"), std::string::npos);
     EXPECT_NE(r.source.find("#define PLC_WORD_COUNT 6\n"), std::string::npos);
     EXPECT_NE(r.source.find("#define PLC_WORDS_IN __idata\n"), std::string::npos);

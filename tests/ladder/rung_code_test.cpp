@@ -41,11 +41,18 @@ TEST(RungCode, EachShapeKeepsTheRungInTheCarry)
          {"_LD(_X0_)", "_SET(_M0_)"},
          "\tmov c,_plc_X0\n\tjnc 1$\n\tsetb _plc_M0\n1$:\n"},
         {"an applied instruction is called while the rung is on",
-         {"_LD(_X0_)", "_MOV(1,_D0)"},
+         {"_LD(_X0_)", "_MOV(_K1X0,_D0)"},
          "\tjnc 1$\n\tlcall _plc_l" + std::to_string(ladder_test::lineNumber(1)) + "\n\tsetb c\n1$:\n"},
         {"a compare contact turns its function's value into the carry",
-         {"_LD_EQ(_D0,5)", "_OUT(_Y0_)"},
+         {"_LD_EQ(_D0,_K1X0)", "_OUT(_Y0_)"},
          "\tlcall _plc_l" + std::to_string(ladder_test::lineNumber(0)) + "\n\tmov a,dpl\n\tadd a,#0xFF\n\tmov _plc_Y0,c\n"},
+        {"a move between words in internal RAM is 8051 code while the rung is on",
+         {"_LD(_X0_)", "_MOV(_D1,_D0)"},
+         "\tjnc 1$\n\tmov r1,#(_plc_w+0)\n\tmov r0,#(_plc_w+2)\n\tmov a,@r0\n\tmov @r1,a\n\tinc r0\n\tinc r1\n"
+         "\tmov a,@r0\n\tmov @r1,a\n\tsetb c\n1$:\n"},
+        {"a compare contact of a word and a constant calls the shared compare",
+         {"_LD_GE(_D0,-2)", "_OUT(_Y0_)"},
+         "\tmov r0,#(_plc_w+0)\n\tmov r2,#0xFE\n\tmov r3,#0xFF\n\tlcall plc_cmpk\n\tcpl c\n\tmov _plc_Y0,c\n"},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);

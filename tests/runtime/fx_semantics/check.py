@@ -173,6 +173,16 @@ PROGRAMS = {
     ],
     # DDIV and DMUL make this scan long: one reading after a few scans.
     "word_checks": [(0x00, 80, 0xFF, 0xFF)],
+    "word_edges": [
+        (0x00, 20, 0xFF, 0x0F),    # the words' results; C0 at 32765, T0 off
+        (0x01, 40, 0xFF, 0x0F),    # X0: 32766
+        (0x00, 60, 0xFF, 0x0F),
+        (0x01, 80, 0xFF, 0x1F),    # 32767: C0 on
+        (0x00, 100, 0xFF, 0x1F),
+        (0x01, 120, 0xFF, 0x1F),   # a further count leaves it at 32767
+        (0x03, 140, 0xFF, 0x3F),   # X1: T0 K0 on, in the scan its coil came on
+        (0x01, 160, 0xFF, 0x1F),   # X1 off: T0 off
+    ],
     # Each phase may end up to one 100 ms tick early: readings where that
     # cannot matter.
     "traffic": [

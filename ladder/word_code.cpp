@@ -1,0 +1,228 @@
+#include "word_code.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace ladder {
+namespace {
+
+// An operand as the code reads it: an immediate byte pair or a word's address.
+struct Word {
+    bool constant = false;
+    unsigned value = 0;    // constant: its 16 bits
+    std::string address;   // word: "(_plc_w+6)"
+    bool operator==(const Word& o) const { return constant == o.constant && value == o.value && address == o.address; }
+};
+
+std::string byte(unsigned v)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#0x%02X", v & 0xFF);
+    return text;
+}
+
+std::optional<Word> wordOf(const OperandForm& form, const WordLayout& words)
+{
+    using Letter = OperandForm::Letter;
+    if (form.letter == Letter::K) {
+        const long v = std::stol(form.text, nullptr, 0);
+        if (v < -32768 || v > 65535) return std::nullopt;
+        return Word{true, static_cast<unsigned>(v) & 0xFFFF, ""};
+    }
+    const int index = form.letter == Letter::W ? words.index(form.family, form.number) : -1;
+    if (index < 0) return std::nullopt;
+    return Word{false, 0, "(_plc_w+" + std::to_string(2 * index) + ")"};
+}
+
+// Bit addresses of the PSW's overflow and user flag F0, and the accumulator's sign.
+constexpr const char* kOverflow = "0xD2";
+constexpr const char* kUserFlag = "0xD5";
+constexpr const char* kSign = "0xE7";
+
+class Writer {
+public:
+    Writer(const DeviceMap& map) : bits_(map.bits) {}
+    void emit(const std::string& s) { code_ += "\t" + s + "\n"; }
+    void bit(const std::string& op, const std::string& var) { code_ += bits_.op(op, var); }
+    void storeKeepingA(const std::string& var) { code_ += bits_.opKeepingA("store", var); }
+    std::string done() { return code_; }
+
+private:
+    const BitLayout& bits_;
+    std::string code_;
+};
+
+// MOV s d.
+std::string move(const std::vector<Word>& w, const Instruction&, const DeviceMap& map)
+{
+    const Word &s = w[0], &d = w[1];
+    if (d.constant) return "";
+    Writer c(map);
+    c.emit("mov r1,#" + d.address);
+    if (s.constant) {
+        c.emit("mov @r1," + byte(s.value));
+        c.emit("inc r1");
+        c.emit("mov @r1," + byte(s.value >> 8));
+        return c.done();
+    }
+    c.emit("mov r0,#" + s.address);
+    for (int half = 0; half < 2; ++half) {
+        if (half) c.emit("inc r0"), c.emit("inc r1");
+        c.emit("mov a,@r0");
+        c.emit("mov @r1,a");
+    }
+    return c.done();
+}
+
+// ADD a b d, SUB a b d: the sum wraps; with M8020-M8022 in the program, zero,
+// borrow below -32768 and carry above 32767 from the 8051's overflow flag.
+std::string sum(const std::vector<Word>& given, const Instruction& in, const DeviceMap& map)
+{
+    const bool subtract = in.form.base == "SUB";
+    Word a = given[0], b = given[1];
+    const Word& d = given[2];
+    if (a.constant && !subtract) std::swap(a, b);
+    if (a.constant || d.constant) return "";
+    Writer c(map);
+    // The destination through the pointer of an operand it is, else its own.
+    const char* out = d == a ? "r0" : d == b ? "r1" : "r1";
+    const bool ownPointer = !(d == a) && !(d == b);
+    c.emit("mov r0,#" + a.address);
+    if (!b.constant) c.emit("mov r1,#" + b.address);
+    else if (ownPointer) c.emit("mov r1,#" + d.address);
+    if (subtract) c.emit("clr c");
+    const std::string op = subtract ? "subb" : "add";
+    for (int half = 0; half < 2; ++half) {
+        if (half) {
+            c.emit("inc r0");
+            if (!b.constant || ownPointer) c.emit("inc r1");
+        }
+        c.emit("mov a,@r0");
+        c.emit((half ? (subtract ? "subb" : "addc") : op) + " a," + (b.constant ? byte(b.value >> (8 * half)) : "@r1"));
+        if (!b.constant && ownPointer) {
+            if (!half) c.emit("mov r2,a");
+        } else {
+            c.emit(std::string("mov @") + out + ",a");
+        }
+    }
+    if (!b.constant && ownPointer) {   // both operands' pointers in use: the sum from r2 and A
+        c.emit("mov r1,#" + d.address);
+        c.emit("mov @r1,0x02");
+        c.emit("inc r1");
+        c.emit("mov @r1,a");
+    }
+    if (!map.use.usesBit("M8022")) return c.done();
+    // An overflow above 32767 wraps to a negative sum, one below -32768 to a positive one.
+    c.emit(std::string("mov c,") + kOverflow);
+    c.emit(std::string("anl c,") + kSign);
+    c.storeKeepingA("plc_M8022");
+    c.emit(std::string("mov c,") + kOverflow);
+    c.emit(std::string("anl c,/") + kSign);
+    c.storeKeepingA("plc_M8021");
+    c.emit(std::string("dec ") + out);
+    c.emit(std::string("orl a,@") + out);
+    c.emit("add a,#0xFF");
+    c.emit("cpl c");
+    c.bit("store", "plc_M8020");
+    return c.done();
+}
+
+// The compare: carry set when a < b, A zero when a == b (plc_cmpw, plc_cmpk).
+void compareCall(Writer& c, const Word& a, const Word& b)
+{
+    c.emit("mov r0,#" + a.address);
+    if (b.constant) {
+        c.emit("mov r2," + byte(b.value));
+        c.emit("mov r3," + byte(b.value >> 8));
+        c.emit("lcall plc_cmpk");
+    } else {
+        c.emit("mov r1,#" + b.address);
+        c.emit("lcall plc_cmpw");
+    }
+}
+
+// CMP a b M: M on when a > b, M+1 when equal, M+2 when a < b.
+std::string compareBits(const std::vector<Word>& w, const Instruction&, const DeviceMap& map,
+                        const std::vector<std::string>& bits)
+{
+    if (w[0].constant || bits.size() != 3) return "";
+    Writer c(map);
+    compareCall(c, w[0], w[1]);
+    c.storeKeepingA(bits[2]);
+    c.emit("add a,#0xFF");
+    c.emit("cpl c");
+    c.bit("store", bits[1]);
+    c.bit("orl c,", bits[2]);
+    c.emit("cpl c");
+    c.bit("store", bits[0]);
+    return c.done();
+}
+
+// LD= LD<> LD> LD< LD>= LD<= (and the AND, OR forms): the contact in the carry.
+std::string compareContact(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
+{
+    if (w[0].constant) return "";
+    const std::string how = compareMacro(in.line.name).substr(3);
+    Writer c(map);
+    compareCall(c, w[0], w[1]);
+    if (how == "GE") c.emit("cpl c");
+    if (how == "EQ" || how == "NE") c.emit("add a,#0xFF");
+    if (how == "EQ") c.emit("cpl c");
+    if (how == "LE" || how == "GT") {   // less, kept in F0, or equal
+        c.emit(std::string("mov ") + kUserFlag + ",c");
+        c.emit("add a,#0xFF");
+        c.emit("cpl c");
+        c.emit(std::string("orl c,") + kUserFlag);
+        if (how == "GT") c.emit("cpl c");
+    }
+    return c.done();
+}
+
+}  // namespace
+
+WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map)
+{
+    const bool contact = in.kind == Kind::CompareContact;
+    if ((!contact && in.kind != Kind::Applied) || in.form.wide) return {};
+    const std::string macro = contact ? compareMacro(in.line.name) : in.form.base;
+    std::vector<Word> words;
+    std::vector<std::string> bits;
+    for (const FunctionPlan::Piece& piece : plan.body) {
+        if (!piece.form) continue;
+        if (piece.form->letter == OperandForm::Letter::G && macro == "CMP" && words.size() == 2) {
+            bits = map.use.groups().at(piece.form->number);
+            continue;
+        }
+        auto w = wordOf(*piece.form, map.words);
+        if (!w) return {};
+        words.push_back(*w);
+    }
+    std::string code;
+    if (contact && words.size() == 2 && macro.rfind("LD_", 0) == 0) code = compareContact(words, in, map);
+    else if (macro == "MOV" && words.size() == 2) code = move(words, in, map);
+    else if ((macro == "ADD" || macro == "SUB") && words.size() == 3) code = sum(words, in, map);
+    else if (macro == "CMP" && words.size() == 2) code = compareBits(words, in, map, bits);
+    if (code.empty()) return {};
+    return {code, macro};
+}
+
+bool callsCompare(const std::map<size_t, WordCode>& code)
+{
+    for (const auto& [i, c] : code)
+        if (c.macro == "CMP" || c.macro.rfind("LD_", 0) == 0) return true;
+    return false;
+}
+
+// a (at R0) against b (at R1, or in R2 R3): the carry set when a < b, A zero when equal.
+std::string compareRoutine()
+{
+    return "plc_cmpk:\n"
+           "\tmov a,@r0\n\tclr c\n\tsubb a,r2\n\tmov r2,a\n\tinc r0\n\tmov a,@r0\n\tsubb a,r3\n\tsjmp plc_cmp_sign\n"
+           "plc_cmpw:\n"
+           "\tmov a,@r0\n\tclr c\n\tsubb a,@r1\n\tmov r2,a\n\tinc r0\n\tinc r1\n\tmov a,@r0\n\tsubb a,@r1\n"
+           "plc_cmp_sign:\n"
+           "\tmov c," + std::string(kSign) + "\n\tjnb " + kOverflow + ",1$\n\tcpl c\n1$:\n\torl a,r2\n\tret\n";
+}
+
+}  // namespace ladder
