@@ -50,16 +50,23 @@ std::map<size_t, WordCode> wordLines(const std::vector<Instruction>& program, Co
 {
     std::map<size_t, WordCode> lines;
     if (wordsInXdata) return lines;
+    const bool countedTimers = timersKeepTheirContact(program);
     for (const auto& [i, plan] : c.functions)
-        if (WordCode w = wordCode(program[i], plan, map); !w.code.empty()) lines[i] = w;
+        if (WordCode w = wordCode(program[i], plan, map, countedTimers); !w.code.empty()) lines[i] = w;
+    // The helper each line's C function would use: timers (and ANS) plc_timer, compare contacts plc_cmp.
+    auto helper = [&](size_t i, const std::string& macro) {
+        const Instruction& in = program[i];
+        return in.kind == Kind::TimerCoil || in.line.name == "ANS" ? "TIMERS"
+             : in.kind == Kind::CompareContact                    ? "COMPARE"
+                                                                  : macro;
+    };
     std::set<std::string> stillCalled;
     for (const auto& [i, plan] : c.functions)
-        if (!lines.count(i) && (program[i].kind == Kind::Applied || program[i].kind == Kind::CompareContact))
-            stillCalled.insert(program[i].kind == Kind::CompareContact ? "COMPARE" : macroOf(program[i]));
+        if (!lines.count(i)) stillCalled.insert(helper(i, macroOf(program[i])));
     for (const auto& [i, w] : lines) {
-        const bool contact = program[i].kind == Kind::CompareContact;
-        if (!stillCalled.count(contact ? "COMPARE" : w.macro)) c.runtime.uses.erase(contact ? "COMPARE" : w.macro);
-        if (contact) c.runtime.uses.erase(w.macro);
+        if (!stillCalled.count(helper(i, w.macro))) c.runtime.uses.erase(helper(i, w.macro));
+        if (program[i].kind == Kind::CompareContact) c.runtime.uses.erase(w.macro);
+        if (program[i].kind == Kind::TimerCoil) c.runtime.uses.insert(w.macro);
     }
     return lines;
 }

@@ -31,6 +31,7 @@ private:
     void emit(const std::string& s) { a_ << "\t" << s << "\n"; }
     void bit(const std::string& op, const std::string& var) { a_ << bits_.op(op, var); }
     std::string newLabel() { return std::to_string(++labels_) + "$"; }
+    std::string numberLabels(std::string code);
     void enterC() { if (hold_) emit("setb _plc_busy"); }   // the main program's C code holds interrupt programs off
     void leaveC() { if (hold_) emit("lcall plc_c_done"); }
     void bus() { if (!mc_.empty()) bit("anl c,", numbered("plc_n", mc_.back())); }
@@ -100,6 +101,19 @@ const std::map<Kind, RungWriter::Emitter>& RungWriter::emitters()
         {Kind::Return, &RungWriter::ret},                {Kind::BitShift, &RungWriter::bitShift},
     };
     return table;
+}
+
+// The word code's labels "%0$", "%1$" as labels of this rung code.
+std::string RungWriter::numberLabels(std::string code)
+{
+    for (char k = '0'; k <= '9'; ++k) {
+        const std::string mark = std::string("%") + k + "$";
+        if (code.find(mark) == std::string::npos) break;
+        const std::string label = newLabel();
+        for (size_t at = code.find(mark); at != std::string::npos; at = code.find(mark, at))
+            code.replace(at, mark.size(), label);
+    }
+    return code;
 }
 
 // Carry -> its rising (or falling) edge against edge bit e, which takes the
@@ -319,6 +333,12 @@ void RungWriter::bitShift()
 // while the rung is on.
 void RungWriter::function()
 {
+    if (in_->takesRungState() && !words_.empty()) {   // keeps the rung in the carry itself
+        enterC();
+        a_ << words_;
+        leaveC();
+        return;
+    }
     if (in_->takesRungState()) {
         enterC();
         emit("mov _plc_en,c");
@@ -377,7 +397,7 @@ std::string RungWriter::write()
         fn_ = call ? "plc" + l.args[0] : "_plc_l" + std::to_string(l.number);
         e_ = p_.shape.edgeOf[i_] >= 0 ? numbered("plc_e", p_.shape.edgeOf[i_]) : "";
         auto words = p_.words.find(i_);
-        words_ = words != p_.words.end() ? words->second.code : "";
+        words_ = words != p_.words.end() ? numberLabels(words->second.code) : "";
         auto emitter = emitters().find(in_->kind);
         (this->*(emitter != emitters().end() ? emitter->second : &RungWriter::function))();
     }
@@ -386,7 +406,7 @@ std::string RungWriter::write()
         endOfProgram();
     }
     if (interrupts) pendingInterrupts();
-    if (callsCompare(p_.words)) a_ << compareRoutine();
+    a_ << sharedRoutines(p_.words);
     return a_.str();
 }
 

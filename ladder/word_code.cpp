@@ -1,6 +1,7 @@
 #include "word_code.h"
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,7 @@ public:
     void emit(const std::string& s) { code_ += "\t" + s + "\n"; }
     void bit(const std::string& op, const std::string& var) { code_ += bits_.op(op, var); }
     void storeKeepingA(const std::string& var) { code_ += bits_.opKeepingA("store", var); }
+    void label(const std::string& name) { code_ += name + ":\n"; }
     std::string done() { return code_; }
 
 private:
@@ -179,10 +181,65 @@ std::string compareContact(const std::vector<Word>& w, const Instruction& in, co
     return c.done();
 }
 
+// OUT Tn K (T0-T245, K above 0): off, the value and contact cleared; on, the
+// shared count runs only in a scan in which its time base stepped, else
+// nothing can have changed.
+std::string timer(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
+{
+    auto d = parseBare(in.operand().substr(1));
+    if (!d || d->number >= 246 || w[0].constant || !w[1].constant || w[1].value < 1 || w[1].value > 32767) return "";
+    const char* base = d->number < 200 ? "100" : "10";
+    const std::string contact = "plc_" + d->name();
+    Writer c(map);
+    c.emit("mov r0,#" + w[0].address);
+    c.emit("jc %0$");
+    c.emit("clr a");
+    c.emit("mov @r0,a");
+    c.emit("inc r0");
+    c.emit("mov @r0,a");
+    c.bit("store", contact);
+    c.emit("sjmp %1$");
+    c.label("%0$");
+    c.emit(std::string("jnb _plc_step") + base + ",%1$");
+    c.emit("mov r2," + byte(w[1].value));
+    c.emit("mov r3," + byte(w[1].value >> 8));
+    c.emit(std::string("lcall plc_t") + base);
+    c.bit("store", contact);
+    c.emit("setb c");
+    c.label("%1$");
+    return c.done();
+}
+
 }  // namespace
 
-WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map)
+bool timersKeepTheirContact(const std::vector<Instruction>& program)
 {
+    static const std::map<std::string, size_t> kSources = {{"MOV", 1}, {"CMP", 2}, {"ZCP", 3}};
+    for (const Instruction& in : program) {
+        if (in.kind == Kind::TimerCoil || in.kind == Kind::ResetWord || in.kind == Kind::ClearRange ||
+            in.kind == Kind::CompareContact)
+            continue;
+        auto sources = kSources.find(in.form.base);
+        for (size_t i = 0; i < in.line.args.size(); ++i) {
+            const std::string& arg = in.line.args[i];
+            const bool read = sources != kSources.end() && i < sources->second;
+            if (!read && arg.size() > 2 && arg.compare(0, 2, "_T") == 0 && !isBitOperand(arg)) return false;
+        }
+    }
+    return true;
+}
+
+WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map, bool countedTimers)
+{
+    if (in.kind == Kind::TimerCoil) {
+        std::vector<Word> words;
+        for (const FunctionPlan::Piece& piece : plan.body)
+            if (piece.form)
+                if (auto w = wordOf(*piece.form, map.words)) words.push_back(*w);
+        if (!countedTimers || words.size() != 2) return {};
+        const std::string code = timer(words, in, map);
+        return {code, code.empty() ? "" : "TIMER_STEPS"};
+    }
     const bool contact = in.kind == Kind::CompareContact;
     if ((!contact && in.kind != Kind::Applied) || in.form.wide) return {};
     const std::string macro = contact ? compareMacro(in.line.name) : in.form.base;
@@ -207,22 +264,39 @@ WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceM
     return {code, macro};
 }
 
-bool callsCompare(const std::map<size_t, WordCode>& code)
-{
-    for (const auto& [i, c] : code)
-        if (c.macro == "CMP" || c.macro.rfind("LD_", 0) == 0) return true;
-    return false;
-}
-
 // a (at R0) against b (at R1, or in R2 R3): the carry set when a < b, A zero when equal.
-std::string compareRoutine()
+const char* const kCompare =
+    "plc_cmpk:\n"
+    "\tmov a,@r0\n\tclr c\n\tsubb a,r2\n\tmov r2,a\n\tinc r0\n\tmov a,@r0\n\tsubb a,r3\n\tsjmp plc_cmp_sign\n"
+    "plc_cmpw:\n"
+    "\tmov a,@r0\n\tclr c\n\tsubb a,@r1\n\tmov r2,a\n\tinc r0\n\tinc r1\n\tmov a,@r0\n\tsubb a,@r1\n"
+    "plc_cmp_sign:\n"
+    "\tmov c,0xE7\n\tjnb 0xD2,1$\n\tcpl c\n1$:\n\torl a,r2\n\tret\n";
+
+// A running timer's count, as the runtime's plc_timer: the value at R0 below
+// the set value in R2 R3 takes the steps of its base, up to the set value;
+// the carry: the value has reached it.
+const char* const kTimerCount =
+    "plc_t100:\n\tmov r1,#(_plc_elapsed+0)\n\tsjmp plc_t_count\n"
+    "plc_t10:\n\tmov r1,#(_plc_elapsed+2)\n"
+    "plc_t_count:\n"
+    "\tclr c\n\tmov a,r2\n\tsubb a,@r0\n\tmov r4,a\n\tinc r0\n\tmov a,r3\n\tsubb a,@r0\n\tmov r5,a\n\tdec r0\n"
+    "\tmov c,0xE7\n\tjnb 0xD2,1$\n\tcpl c\n1$:\n"            // set - v below zero: v above set
+    "\tjc 3$\n\torl a,r4\n\tjz 3$\n"
+    "\tmov a,@r1\n\tclr c\n\tsubb a,r4\n\tinc r1\n\tmov a,@r1\n\tsubb a,r5\n\tjnc 2$\n"   // steps < set - v
+    "\tdec r1\n\tmov a,@r0\n\tadd a,@r1\n\tmov @r0,a\n\tinc r0\n\tinc r1\n\tmov a,@r0\n\taddc a,@r1\n\tmov @r0,a\n"
+    "\tclr c\n\tret\n"
+    "2$:\n\tmov a,r2\n\tmov @r0,a\n\tinc r0\n\tmov a,r3\n\tmov @r0,a\n"
+    "3$:\n\tsetb c\n\tret\n";
+
+std::string sharedRoutines(const std::map<size_t, WordCode>& code)
 {
-    return "plc_cmpk:\n"
-           "\tmov a,@r0\n\tclr c\n\tsubb a,r2\n\tmov r2,a\n\tinc r0\n\tmov a,@r0\n\tsubb a,r3\n\tsjmp plc_cmp_sign\n"
-           "plc_cmpw:\n"
-           "\tmov a,@r0\n\tclr c\n\tsubb a,@r1\n\tmov r2,a\n\tinc r0\n\tinc r1\n\tmov a,@r0\n\tsubb a,@r1\n"
-           "plc_cmp_sign:\n"
-           "\tmov c," + std::string(kSign) + "\n\tjnb " + kOverflow + ",1$\n\tcpl c\n1$:\n\torl a,r2\n\tret\n";
+    bool compares = false, timers = false;
+    for (const auto& [i, c] : code) {
+        compares = compares || c.macro == "CMP" || c.macro.rfind("LD_", 0) == 0;
+        timers = timers || c.macro == "TIMER_STEPS";
+    }
+    return std::string(compares ? kCompare : "") + (timers ? kTimerCount : "");
 }
 
 }  // namespace ladder

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "device_map.h"
 #include "instruction.h"
@@ -19,11 +20,17 @@ struct WordCode {
 };
 
 // An applied line's code runs while its rung is on; a compare contact's
-// leaves the contact in the carry.  Both may change A, R0-R3 and R6.
-WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map);
+// leaves the contact in the carry; a timer's keeps the rung in the carry.
+// They may change A, R0-R6.  Labels are written "%0$", "%1$": the rung
+// code numbers them.  countedTimers: see timersKeepTheirContact.
+WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map, bool countedTimers);
 
-// The compare the word code shares, after the rung code of a program that calls it.
-bool callsCompare(const std::map<size_t, WordCode>& code);
-std::string compareRoutine();
+// Whether a running timer's contact can only change when its time base steps:
+// no instruction but OUT T, RST, ZRST and the sources of compares and MOV
+// names the value of a timer.
+bool timersKeepTheirContact(const std::vector<Instruction>& program);
+
+// The routines the word code shares, after the rung code of a program that calls them.
+std::string sharedRoutines(const std::map<size_t, WordCode>& code);
 
 }  // namespace ladder

@@ -177,7 +177,10 @@ volatile __data unsigned int plc_steps[3];   /* 100 ms, 10 ms, 1 ms steps not ye
 __data unsigned int plc_elapsed[3];          /* the same, of the last scan */
 volatile __data unsigned char plc_in10ms, plc_in100ms, plc_in1s, plc_in1min;   /* 1 ms, 10 ms, 100 ms, 1 s steps */
 __bit plc_first = 1;
-#if defined(PLC_USES_TIMERS) || defined(PLC_USES_TTMR) || defined(PLC_USES_STMR) || defined(PLC_USES_PID) || \
+#ifdef PLC_USES_TIMER_STEPS
+__bit plc_step100, plc_step10;              /* the base stepped in the last scan: C51.exe's timers count only then */
+#endif
+#if defined(PLC_USES_TIMERS) || defined(PLC_USES_TIMER_STEPS) || defined(PLC_USES_TTMR) || defined(PLC_USES_STMR) || defined(PLC_USES_PID) || \
     defined(PLC_USES_HOUR) || defined(PLC_USES_DHOUR) || defined(PLC_USES_SPD) || defined(PLC_D8010)
 #define PLC_KEEPS_TIME
 #endif
@@ -502,6 +505,10 @@ static void plc_scan_begin(void)
     plc_elapsed[PLC_T100MS] = plc_steps[PLC_T100MS];
     plc_steps[PLC_T1MS] = plc_steps[PLC_T10MS] = plc_steps[PLC_T100MS] = 0;
     EA = 1;
+#endif
+#ifdef PLC_USES_TIMER_STEPS
+    plc_step100 = plc_elapsed[PLC_T100MS] != 0;
+    plc_step10 = plc_elapsed[PLC_T10MS] != 0;
 #endif
 #ifdef PLC_USES_SPD
     plc_last_ms += plc_elapsed[PLC_T1MS];

@@ -173,6 +173,12 @@ PROGRAMS = {
     ],
     # DDIV and DMUL make this scan long: one reading after a few scans.
     "word_checks": [(0x00, 80, 0xFF, 0xFF)],
+    "long_scan": [
+        (0x00, 300, 0x07, 0x04),
+        (0x01, 600, 0x07, 0x07),   # X0: T200 K1 done in its first scan, its value held at K1
+        (0x00, 900, 0x07, 0x04),
+        (0x01, 1200, 0x07, 0x07),
+    ],
     "word_edges": [
         (0x00, 20, 0xFF, 0x0F),    # the words' results; C0 at 32765, T0 off
         (0x01, 40, 0xFF, 0x0F),    # X0: 32766
