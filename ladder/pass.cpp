@@ -50,15 +50,16 @@ std::map<size_t, WordCode> wordLines(const std::vector<Instruction>& program, Co
 {
     std::map<size_t, WordCode> lines;
     if (wordsInXdata) return lines;
-    const bool countedTimers = timersKeepTheirContact(program);
+    const Counted counted{onlyCounted(program, 'T'), onlyCounted(program, 'C')};
     for (const auto& [i, plan] : c.functions)
-        if (WordCode w = wordCode(program[i], plan, map, countedTimers); !w.code.empty()) lines[i] = w;
-    // The helper each line's C function would use: timers (and ANS) plc_timer, compare contacts plc_cmp.
-    auto helper = [&](size_t i, const std::string& macro) {
+        if (WordCode w = wordCode(program[i], plan, map, counted); !w.code.empty()) lines[i] = w;
+    // The helper each line's C function would use: timers (and ANS) plc_timer,
+    // 16-bit counters plc_count16, compare contacts plc_cmp.
+    auto helper = [&](size_t i, const std::string& macro) -> std::string {
         const Instruction& in = program[i];
-        return in.kind == Kind::TimerCoil || in.line.name == "ANS" ? "TIMERS"
-             : in.kind == Kind::CompareContact                    ? "COMPARE"
-                                                                  : macro;
+        if (in.kind == Kind::TimerCoil || in.line.name == "ANS") return "TIMERS";
+        if (in.kind == Kind::CounterCoil) return in.operand().size() > 4 && in.operand()[2] == '2' ? "C32" : "C16";
+        return in.kind == Kind::CompareContact ? "COMPARE" : macro;
     };
     std::set<std::string> stillCalled;
     for (const auto& [i, plan] : c.functions)

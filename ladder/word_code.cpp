@@ -210,35 +210,63 @@ std::string timer(const std::vector<Word>& w, const Instruction& in, const Devic
     return c.done();
 }
 
+// OUT Cn K (C0-C199): a rising coil counts in the shared routine up to the
+// set value (K0 and below count as K1); otherwise nothing changes but the
+// coil's memory.
+std::string counter(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
+{
+    auto d = parseBare(in.operand().substr(1));
+    if (!d || d->number >= 200 || w[0].constant || !w[1].constant) return "";
+    const unsigned set = w[1].value >= 1 && w[1].value <= 32767 ? w[1].value : 1;
+    const std::string contact = "plc_" + d->name(), last = contact + "_in";
+    Writer c(map);
+    c.emit("jnc %0$");
+    c.emit("jb _" + last + ",%1$");   // the coil memories stay in the bit area: C code writes them
+    c.bit("setb", last);
+    c.emit("mov r0,#" + w[0].address);
+    c.emit("mov r2," + byte(set));
+    c.emit("mov r3," + byte(set >> 8));
+    c.emit("lcall plc_c_count");
+    c.bit("store", contact);
+    c.emit("setb c");
+    c.emit("sjmp %1$");
+    c.label("%0$");
+    c.bit("clr", last);
+    c.label("%1$");
+    return c.done();
+}
+
 }  // namespace
 
-bool timersKeepTheirContact(const std::vector<Instruction>& program)
+bool onlyCounted(const std::vector<Instruction>& program, char letter)
 {
     static const std::map<std::string, size_t> kSources = {{"MOV", 1}, {"CMP", 2}, {"ZCP", 3}};
+    const std::string name = std::string("_") + letter;
     for (const Instruction& in : program) {
-        if (in.kind == Kind::TimerCoil || in.kind == Kind::ResetWord || in.kind == Kind::ClearRange ||
-            in.kind == Kind::CompareContact)
+        if (in.kind == Kind::TimerCoil || in.kind == Kind::CounterCoil || in.kind == Kind::ResetWord ||
+            in.kind == Kind::ClearRange || in.kind == Kind::CompareContact)
             continue;
         auto sources = kSources.find(in.form.base);
         for (size_t i = 0; i < in.line.args.size(); ++i) {
             const std::string& arg = in.line.args[i];
             const bool read = sources != kSources.end() && i < sources->second;
-            if (!read && arg.size() > 2 && arg.compare(0, 2, "_T") == 0 && !isBitOperand(arg)) return false;
+            if (!read && arg.size() > 2 && arg.compare(0, 2, name) == 0 && !isBitOperand(arg)) return false;
         }
     }
     return true;
 }
 
-WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map, bool countedTimers)
+WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map, Counted counted)
 {
-    if (in.kind == Kind::TimerCoil) {
+    if (in.kind == Kind::TimerCoil || in.kind == Kind::CounterCoil) {
+        const bool timerCoil = in.kind == Kind::TimerCoil;
         std::vector<Word> words;
         for (const FunctionPlan::Piece& piece : plan.body)
             if (piece.form)
                 if (auto w = wordOf(*piece.form, map.words)) words.push_back(*w);
-        if (!countedTimers || words.size() != 2) return {};
-        const std::string code = timer(words, in, map);
-        return {code, code.empty() ? "" : "TIMER_STEPS"};
+        if (!(timerCoil ? counted.timers : counted.counters) || words.size() != 2) return {};
+        const std::string code = timerCoil ? timer(words, in, map) : counter(words, in, map);
+        return {code, code.empty() ? "" : timerCoil ? "TIMER_STEPS" : "COUNTS"};
     }
     const bool contact = in.kind == Kind::CompareContact;
     if ((!contact && in.kind != Kind::Applied) || in.form.wide) return {};
@@ -289,14 +317,25 @@ const char* const kTimerCount =
     "2$:\n\tmov a,r2\n\tmov @r0,a\n\tinc r0\n\tmov a,r3\n\tmov @r0,a\n"
     "3$:\n\tsetb c\n\tret\n";
 
+// A counter's count: the value at R0 below the set value in R2 R3 goes up
+// by one; the carry: the value has reached it.
+const char* const kCounterCount =
+    "plc_c_count:\n"
+    "\tclr c\n\tmov a,@r0\n\tsubb a,r2\n\tinc r0\n\tmov a,@r0\n\tsubb a,r3\n"
+    "\tmov c,0xE7\n\tjnb 0xD2,1$\n\tcpl c\n1$:\n\tjnc 2$\n"      // v - set not below zero: reached
+    "\tdec r0\n\tmov a,@r0\n\tadd a,#1\n\tmov @r0,a\n\tmov r4,a\n\tinc r0\n\tmov a,@r0\n\taddc a,#0\n\tmov @r0,a\n"
+    "\txrl a,r3\n\tmov r5,a\n\tmov a,r4\n\txrl a,r2\n\torl a,r5\n\tadd a,#0xFF\n\tcpl c\n\tret\n"
+    "2$:\n\tsetb c\n\tret\n";
+
 std::string sharedRoutines(const std::map<size_t, WordCode>& code)
 {
-    bool compares = false, timers = false;
+    bool compares = false, timers = false, counters = false;
     for (const auto& [i, c] : code) {
         compares = compares || c.macro == "CMP" || c.macro.rfind("LD_", 0) == 0;
         timers = timers || c.macro == "TIMER_STEPS";
+        counters = counters || c.macro == "COUNTS";
     }
-    return std::string(compares ? kCompare : "") + (timers ? kTimerCount : "");
+    return std::string(compares ? kCompare : "") + (timers ? kTimerCount : "") + (counters ? kCounterCount : "");
 }
 
 }  // namespace ladder

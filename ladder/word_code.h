@@ -22,13 +22,17 @@ struct WordCode {
 // An applied line's code runs while its rung is on; a compare contact's
 // leaves the contact in the carry; a timer's keeps the rung in the carry.
 // They may change A, R0-R6.  Labels are written "%0$", "%1$": the rung
-// code numbers them.  countedTimers: see timersKeepTheirContact.
-WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map, bool countedTimers);
+// code numbers them.
+struct Counted {
+    bool timers = false, counters = false;   // see onlyCounted
+};
+WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceMap& map, Counted counted);
 
-// Whether a running timer's contact can only change when its time base steps:
-// no instruction but OUT T, RST, ZRST and the sources of compares and MOV
-// names the value of a timer.
-bool timersKeepTheirContact(const std::vector<Instruction>& program);
+// Whether the values of timers (letter T) or counters (C) change only by
+// their coils, RST and ZRST: no other instruction than a compare or MOV
+// reading them names them.  Then their contacts change only where their
+// coils count, and a coil that does not count leaves them as they are.
+bool onlyCounted(const std::vector<Instruction>& program, char letter);
 
 // The routines the word code shares, after the rung code of a program that calls them.
 std::string sharedRoutines(const std::map<size_t, WordCode>& code);

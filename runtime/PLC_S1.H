@@ -514,18 +514,23 @@ static void plc_scan_begin(void)
     plc_last_ms += plc_elapsed[PLC_T1MS];
 #endif
 #ifdef PLC_D8010
-    /* Scan time of the last scan in 0.1 ms, its shortest and longest; ten
-     * times as shifts, which SDCC does inline. */
-    PLC_D8010 = plc_elapsed[PLC_T1MS] < 3276 ? (int)((plc_elapsed[PLC_T1MS] << 3) + (plc_elapsed[PLC_T1MS] << 1))
-                                               : 0x7FFF;
+    {
+        /* Scan time of the last scan in 0.1 ms, its shortest and longest;
+         * ten times as shifts, which SDCC does inline. */
+        unsigned int ms = plc_elapsed[PLC_T1MS];
+        int tenths = ms < 3276 ? (int)((ms << 3) + (ms << 1)) : 0x7FFF;
+        PLC_D8010 = tenths;
+        if (!plc_first) {
 #ifdef PLC_D8011
-    if ((PLC_D8010 < PLC_D8011 || PLC_D8011 == 0) && !plc_first)
-        PLC_D8011 = PLC_D8010;
+            if (tenths < PLC_D8011 || PLC_D8011 == 0)
+                PLC_D8011 = tenths;
 #endif
 #ifdef PLC_D8012
-    if (PLC_D8010 > PLC_D8012 && !plc_first)
-        PLC_D8012 = PLC_D8010;
+            if (tenths > PLC_D8012)
+                PLC_D8012 = tenths;
 #endif
+        }
+    }
 #endif
 #ifdef PLC_USES_M8002
     plc_M8002 = plc_first;

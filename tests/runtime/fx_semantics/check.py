@@ -173,6 +173,17 @@ PROGRAMS = {
     ],
     # DDIV and DMUL make this scan long: one reading after a few scans.
     "word_checks": [(0x00, 80, 0xFF, 0xFF)],
+    # C0 reaches 32767 after as many scans: about 3 s at this program's scan,
+    # readings late enough for scans of up to 400 machine cycles.
+    "counter_limit": [
+        (0x01, 20, 0x07, 0x00),    # X0 rises: C1 at 1
+        (0x00, 40, 0x07, 0x00),
+        (0x01, 60, 0x07, 0x00),    # 2
+        (0x00, 80, 0x07, 0x00),
+        (0x01, 100, 0x07, 0x04),   # 3: C1 on at its set value
+        (0x00, 15000, 0x07, 0x07), # C0 at 32767
+        (0x00, 16000, 0x07, 0x07), # and still there
+    ],
     "long_scan": [
         (0x00, 300, 0x07, 0x04),
         (0x01, 600, 0x07, 0x07),   # X0: T200 K1 done in its first scan, its value held at K1
