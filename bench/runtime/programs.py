@@ -88,9 +88,10 @@ RUNG_GOALS = [
     ("CMP Dn K3 Mk", ["LD M8000", "CMP D{n} K3 M{k}"], 22, 20),
     ("LD= Dn Dm, OUT Mk", ["LD= D{n} D{m}", "OUT M{k}"], 18, 16),
 ]
-# The clocks and scan times read once each: their whole cost over the empty scan.
+# The clocks and scan times in use: their cost over the empty scan, with the
+# rungs that read them (four LD/OUT and a MOV of D8012: D8010 and D8011 come with it).
 SPECIAL_DEVICES = ["LD M8011", "OUT M0", "LD M8012", "OUT M1", "LD M8013", "OUT M2", "LD M8014", "OUT M3",
-                   "LD M8000", "MOV D8010 D0", "MOV D8011 D1", "MOV D8012 D2"]
+                   "LD M8000", "MOV D8012 D0"]
 SPECIAL_GOAL = 150
 
 
