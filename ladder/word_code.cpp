@@ -77,44 +77,58 @@ std::string move(const std::vector<Word>& w, const Instruction&, const DeviceMap
     return c.done();
 }
 
-// ADD a b d, SUB a b d: the sum wraps; with M8020-M8022 in the program, zero,
-// borrow below -32768 and carry above 32767 from the 8051's overflow flag.
-std::string sum(const std::vector<Word>& given, const Instruction& in, const DeviceMap& map)
+// The two-operand instructions: the operation on the low bytes, on the high
+// bytes, and whether they set M8020-M8022.
+struct Binary {
+    const char* low;
+    const char* high;
+    bool subtract;   // clears the borrow first; not commutative
+    bool flags;
+};
+const std::map<std::string, Binary> kBinaries = {
+    {"ADD", {"add", "addc", false, true}}, {"SUB", {"subb", "subb", true, true}},
+    {"WAND", {"anl", "anl", false, false}}, {"WOR", {"orl", "orl", false, false}},
+    {"WXOR", {"xrl", "xrl", false, false}},
+};
+
+// ADD, SUB, WAND, WOR, WXOR a b d.  A sum wraps; with M8020-M8022 in the
+// program, ADD and SUB set zero, borrow below -32768 and carry above 32767
+// from the 8051's overflow flag.
+std::string binary(const std::vector<Word>& given, const Instruction& in, const DeviceMap& map)
 {
-    const bool subtract = in.form.base == "SUB";
+    const Binary& op = kBinaries.at(in.form.base);
     Word a = given[0], b = given[1];
     const Word& d = given[2];
-    if (a.constant && !subtract) std::swap(a, b);
+    if (a.constant && !op.subtract) std::swap(a, b);
     if (a.constant || d.constant) return "";
     Writer c(map);
     // The destination through the pointer of an operand it is, else its own.
-    const char* out = d == a ? "r0" : d == b ? "r1" : "r1";
+    const char* out = d == a ? "r0" : "r1";
     const bool ownPointer = !(d == a) && !(d == b);
     c.emit("mov r0,#" + a.address);
     if (!b.constant) c.emit("mov r1,#" + b.address);
     else if (ownPointer) c.emit("mov r1,#" + d.address);
-    if (subtract) c.emit("clr c");
-    const std::string op = subtract ? "subb" : "add";
+    if (op.subtract) c.emit("clr c");
     for (int half = 0; half < 2; ++half) {
         if (half) {
             c.emit("inc r0");
             if (!b.constant || ownPointer) c.emit("inc r1");
         }
         c.emit("mov a,@r0");
-        c.emit((half ? (subtract ? "subb" : "addc") : op) + " a," + (b.constant ? byte(b.value >> (8 * half)) : "@r1"));
+        c.emit(std::string(half ? op.high : op.low) + " a," + (b.constant ? byte(b.value >> (8 * half)) : "@r1"));
         if (!b.constant && ownPointer) {
             if (!half) c.emit("mov r2,a");
         } else {
             c.emit(std::string("mov @") + out + ",a");
         }
     }
-    if (!b.constant && ownPointer) {   // both operands' pointers in use: the sum from r2 and A
+    if (!b.constant && ownPointer) {   // both operands' pointers in use: the result from r2 and A
         c.emit("mov r1,#" + d.address);
         c.emit("mov @r1,0x02");
         c.emit("inc r1");
         c.emit("mov @r1,a");
     }
-    if (!map.use.usesBit("M8022")) return c.done();
+    if (!op.flags || !map.use.usesBit("M8022")) return c.done();
     // An overflow above 32767 wraps to a negative sum, one below -32768 to a positive one.
     c.emit(std::string("mov c,") + kOverflow);
     c.emit(std::string("anl c,") + kSign);
@@ -127,6 +141,26 @@ std::string sum(const std::vector<Word>& given, const Instruction& in, const Dev
     c.emit("add a,#0xFF");
     c.emit("cpl c");
     c.bit("store", "plc_M8020");
+    return c.done();
+}
+
+// INC d, DEC d: wrap around at the ends of the range and leave the flags, as on FX.
+std::string step(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
+{
+    if (w[0].constant) return "";
+    Writer c(map);
+    c.emit("mov r0,#" + w[0].address);
+    if (in.form.base == "INC") {
+        c.emit("inc @r0");
+        c.emit("cjne @r0,#0x00,%0$");   // no carry into the high byte
+    } else {
+        c.emit("mov a,@r0");
+        c.emit("dec @r0");
+        c.emit("jnz %0$");              // no borrow from the high byte
+    }
+    c.emit("inc r0");
+    c.emit(in.form.base == "INC" ? "inc @r0" : "dec @r0");
+    c.label("%0$");
     return c.done();
 }
 
@@ -286,7 +320,8 @@ WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceM
     std::string code;
     if (contact && words.size() == 2 && macro.rfind("LD_", 0) == 0) code = compareContact(words, in, map);
     else if (macro == "MOV" && words.size() == 2) code = move(words, in, map);
-    else if ((macro == "ADD" || macro == "SUB") && words.size() == 3) code = sum(words, in, map);
+    else if (kBinaries.count(macro) && words.size() == 3) code = binary(words, in, map);
+    else if ((macro == "INC" || macro == "DEC") && words.size() == 1) code = step(words, in, map);
     else if (macro == "CMP" && words.size() == 2) code = compareBits(words, in, map, bits);
     if (code.empty()) return {};
     return {code, macro};

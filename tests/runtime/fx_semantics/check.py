@@ -191,14 +191,14 @@ PROGRAMS = {
         (0x01, 1200, 0x07, 0x07),
     ],
     "word_edges": [
-        (0x00, 20, 0xFF, 0x0F),    # the words' results; C0 at 32765, T0 off
-        (0x01, 40, 0xFF, 0x0F),    # X0: 32766
-        (0x00, 60, 0xFF, 0x0F),
-        (0x01, 80, 0xFF, 0x1F),    # 32767: C0 on
-        (0x00, 100, 0xFF, 0x1F),
-        (0x01, 120, 0xFF, 0x1F),   # a further count leaves it at 32767
-        (0x03, 140, 0xFF, 0x3F),   # X1: T0 K0 on, in the scan its coil came on
-        (0x01, 160, 0xFF, 0x1F),   # X1 off: T0 off
+        (0x00, 20, 0xFF, 0x4F),    # the words' results; C0 at 32765, T0 off
+        (0x01, 40, 0xFF, 0x4F),    # X0: 32766
+        (0x00, 60, 0xFF, 0x4F),
+        (0x01, 80, 0xFF, 0x5F),    # 32767: C0 on
+        (0x00, 100, 0xFF, 0x5F),
+        (0x01, 120, 0xFF, 0x5F),   # a further count leaves it at 32767
+        (0x03, 140, 0xFF, 0x7F),   # X1: T0 K0 on, in the scan its coil came on
+        (0x01, 160, 0xFF, 0x5F),   # X1 off: T0 off
     ],
     # Each phase may end up to one 100 ms tick early: readings where that
     # cannot matter.

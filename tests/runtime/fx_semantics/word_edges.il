@@ -6,6 +6,7 @@
 ;   Y3  compare contacts at equality: =, >=, <= on; <>, >, < off; negative values and the range's ends
 ;   Y4  C0 K32767 counts X0 from 32765 and stays at its set value
 ;   Y5  T0 K0 is done in the scan its coil X1 comes on
+;   Y6  WAND, WOR, WXOR of words and constants; INC and DEC
 LD   M8000
 MOV  K32767 D0
 MOV  K1 D1
@@ -111,6 +112,21 @@ AND<> D21 D22
 AND  M30
 ANI  M31
 OUT  Y3
+LD   M8000
+WAND D20 H0FF0 D30
+WOR  D30 H000F D31
+WXOR D31 D20 D32
+WAND K255 D20 D33
+MOV  K10 D34
+INC  D34
+DEC  D34
+DEC  D34
+LD=  D30 H0FF0
+AND= D31 H0FFF
+AND= D32 HF005
+AND= D33 K250
+AND= D34 K9
+OUT  Y6
 LD   M8002
 MOV  K32765 C0
 LD   X0
