@@ -1,6 +1,8 @@
 #include "word_code.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
@@ -27,8 +29,10 @@ std::optional<Word> wordOf(const OperandForm& form, const WordLayout& words)
 {
     using Letter = OperandForm::Letter;
     if (form.letter == Letter::K) {
-        const long v = std::stol(form.text, nullptr, 0);
-        if (v < -32768 || v > 65535) return std::nullopt;
+        errno = 0;
+        char* end = nullptr;
+        const long long v = std::strtoll(form.text.c_str(), &end, 0);
+        if (errno || end == form.text.c_str() || *end || v < -32768 || v > 65535) return std::nullopt;
         return Word{true, static_cast<unsigned>(v) & 0xFFFF, ""};
     }
     const int index = form.letter == Letter::W ? words.index(form.family, form.number) : -1;
@@ -220,7 +224,7 @@ std::string compareContact(const std::vector<Word>& w, const Instruction& in, co
 // nothing can have changed.
 std::string timer(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
-    auto d = parseBare(in.operand().substr(1));
+    auto d = in.operand().empty() ? std::nullopt : parseBare(in.operand().substr(1));
     if (!d || d->number >= 246 || w[0].constant || !w[1].constant || w[1].value < 1 || w[1].value > 32767) return "";
     const char* base = d->number < 200 ? "100" : "10";
     const std::string contact = "plc_" + d->name();
@@ -249,7 +253,7 @@ std::string timer(const std::vector<Word>& w, const Instruction& in, const Devic
 // coil's memory.
 std::string counter(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
-    auto d = parseBare(in.operand().substr(1));
+    auto d = in.operand().empty() ? std::nullopt : parseBare(in.operand().substr(1));
     if (!d || d->number >= 200 || w[0].constant || !w[1].constant) return "";
     const unsigned set = w[1].value >= 1 && w[1].value <= 32767 ? w[1].value : 1;
     const std::string contact = "plc_" + d->name(), last = contact + "_in";
