@@ -58,7 +58,10 @@ std::map<size_t, WordCode> wordLines(const std::vector<Instruction>& program, Co
     auto helper = [&](size_t i, const std::string& macro) -> std::string {
         const Instruction& in = program[i];
         if (in.kind == Kind::TimerCoil || in.line.name == "ANS") return "TIMERS";
-        if (in.kind == Kind::CounterCoil) return in.operand().size() > 4 && in.operand()[2] == '2' ? "C32" : "C16";
+        if (in.kind == Kind::CounterCoil) {
+            auto d = in.operand().empty() ? std::nullopt : parseBare(in.operand().substr(1));
+            return d && d->number >= 200 ? "C32" : "C16";
+        }
         return in.kind == Kind::CompareContact ? "COMPARE" : macro;
     };
     std::set<std::string> stillCalled;
