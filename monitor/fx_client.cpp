@@ -69,7 +69,10 @@ Result FxClient::Transact(const std::vector<std::uint8_t>& request, std::size_t 
             case ReplyKind::Data: return {Outcome::Ok, std::move(reply.data), result.attempts, {}};
             case ReplyKind::Nak: result.outcome = Outcome::Refused; break;
             case ReplyKind::Garbled: result.outcome = Outcome::Garbled; break;
-            case ReplyKind::Incomplete: result.outcome = Outcome::NoAnswer; break;
+            case ReplyKind::Incomplete:
+                // Characters that never made a whole answer are a garbled one.
+                result.outcome = received.empty() ? Outcome::NoAnswer : Outcome::Garbled;
+                break;
         }
     }
     --result.attempts;

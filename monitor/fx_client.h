@@ -16,8 +16,8 @@ namespace vorel::monitor {
 enum class Outcome {
     Ok,
     Refused,    // the board answered NAK every time
-    NoAnswer,   // nothing, or no whole answer, within the time
-    Garbled,    // answers that made no sense (a wrong sum, stray characters)
+    NoAnswer,   // not a character within the time
+    Garbled,    // answers that made no sense (a wrong sum, stray characters, a frame cut short)
     LinkFailed, // the port itself failed
 };
 
