@@ -38,6 +38,8 @@ struct Sequence {
 };
 constexpr Sequence kArrows[] = {{'A', kKeyUp}, {'B', kKeyDown}, {'C', kKeyRight}, {'D', kKeyLeft}};
 
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
 bool TableBefore(const fxport::Device& a, const fxport::Device& b) {
     const auto rank = [](const fxport::Device& d) { return kTableOrder.find(d.letter); };
     return rank(a) != rank(b) ? rank(a) < rank(b) : a.number < b.number;
@@ -60,10 +62,13 @@ std::vector<int> KeysFromBytes(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         const char c = bytes[at];
         if (c == 27 && at + 2 < bytes.size() && (bytes[at + 1] == '[' || bytes[at + 1] == 'O')) {
+            // ESC [ parameters final: an arrow, or a key the monitor has no use for (Page Up: ESC [ 5 ~).
+            std::size_t final = at + 2;
+            while (final + 1 < bytes.size() && (Digit(bytes[final]) || bytes[final] == ';')) ++final;
             const auto arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
-                                            [&](const Sequence& s) { return s.final == bytes[at + 2]; });
+                                            [&](const Sequence& s) { return s.final == bytes[final]; });
             if (arrow != std::end(kArrows)) keys.push_back(arrow->key);
-            at += 2;  // an arrow, or a sequence of a key the monitor has no use for
+            at = final;
             continue;
         }
         keys.push_back(c == '\r' ? int{kKeyEnter} : c == 127 ? int{kKeyBackspace} : static_cast<unsigned char>(c));
