@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -186,9 +187,9 @@ std::optional<fxport::Device> Named(const std::string& name) {
 int RunScript(const MonitorOptions& options, fxport::IFxLink& link, const std::string& where) {
     monitor::FxClient client(link);
     bool failed = false;
-    const auto report = [&](const std::string& what, const monitor::Result& result) {
-        if (result.ok()) return;
-        std::cerr << what << ": " << result.error << " on " << where << '\n';
+    const auto report = [&](const std::string& what, const std::string& error) {
+        if (error.empty()) return;
+        std::cerr << what << ": " << error << " on " << where << '\n';
         failed = true;
     };
     for (const std::string& assignment : options.writes) {
@@ -203,7 +204,7 @@ int RunScript(const MonitorOptions& options, fxport::IFxLink& link, const std::s
             std::cerr << error << '\n';
             return kExitUsage;
         }
-        report("write " + assignment, client.Write(write->address, write->bytes));
+        report("write " + assignment, client.Write(write->address, write->bytes).error);
     }
     for (const auto& [names, on] : {std::pair{&options.sets, true}, std::pair{&options.resets, false}}) {
         for (const std::string& name : *names) {
@@ -214,7 +215,7 @@ int RunScript(const MonitorOptions& options, fxport::IFxLink& link, const std::s
                 std::cerr << name << " is no bit to " << (on ? "set" : "reset") << '\n';
                 return kExitUsage;
             }
-            report((on ? "set " : "reset ") + name, client.Force(*bit, on));
+            report((on ? "set " : "reset ") + name, client.Force(*bit, on).error);
         }
     }
     std::vector<fxport::Device> devices;
@@ -226,17 +227,21 @@ int RunScript(const MonitorOptions& options, fxport::IFxLink& link, const std::s
         for (std::uint16_t address : monitor::BytesOf(*device)) bytes.push_back(address);
     }
     monitor::ByteImage image;
+    std::map<std::uint16_t, std::string> unread;  // the bytes of failed reads and why
     for (const monitor::ByteRange& range : monitor::PlanReads(bytes)) {
         const monitor::Result read = client.Read(range.first, static_cast<std::uint8_t>(range.count));
         if (read.ok()) image.Store(range.first, read.data);
+        for (int i = 0; !read.ok() && i < range.count; ++i) unread[static_cast<std::uint16_t>(range.first + i)] = read.error;
     }
     for (std::size_t i = 0; i < devices.size(); ++i) {
-        const std::string text = image.Text(devices[i]);
-        if (text.find('?') == std::string::npos) {
-            std::cout << options.reads[i] << " = " << text << '\n';
+        const auto failure = std::find_if(unread.begin(), unread.end(), [&](const auto& entry) {
+            const std::vector<std::uint16_t> own = monitor::BytesOf(devices[i]);
+            return std::find(own.begin(), own.end(), entry.first) != own.end();
+        });
+        if (failure == unread.end()) {
+            std::cout << options.reads[i] << " = " << image.Text(devices[i]) << '\n';
         } else {
-            std::cerr << "read " << options.reads[i] << ": the board gave no value on " << where << '\n';
-            failed = true;
+            report("read " + options.reads[i], failure->second);
         }
     }
     return failed ? kExitFailure : kExitOk;

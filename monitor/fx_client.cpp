@@ -50,7 +50,7 @@ Result FxClient::Transact(const std::vector<std::uint8_t>& request, std::size_t 
         m_options.turnaroundMs + static_cast<int>(static_cast<double>(request.size() + replyChars) * kCharMs) + 1);
     Result result;
     for (result.attempts = 1; result.attempts <= m_options.attempts; ++result.attempts) {
-        if (result.attempts > 1) Settle();
+        Settle(result.attempts > 1 ? m_options.settleMs : 0);
         if (!m_link.Send(request)) return {Outcome::LinkFailed, {}, result.attempts, m_link.Error()};
         std::vector<std::uint8_t> received;
         ParsedReply reply;
@@ -80,9 +80,10 @@ Result FxClient::Transact(const std::vector<std::uint8_t>& request, std::size_t 
     return result;
 }
 
-// Lets the rest of a bad answer pass, so the next attempt starts on a quiet line.
-void FxClient::Settle() {
-    for (int rounds = 0; rounds < 100 && !m_link.Receive(m_options.settleMs).empty(); ++rounds) {
+// Drops what is left of an earlier answer (late, or the rest of a bad one),
+// so that it is not taken for the answer to the next request.
+void FxClient::Settle(int quietMs) {
+    for (int rounds = 0; rounds < 100 && !m_link.Receive(quietMs).empty(); ++rounds) {
     }
 }
 

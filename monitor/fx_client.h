@@ -50,7 +50,7 @@ public:
 
 private:
     Result Transact(const std::vector<std::uint8_t>& request, std::size_t dataBytes);
-    void Settle();
+    void Settle(int quietMs);
 
     fxport::IFxLink& m_link;
     ClientOptions m_options;

@@ -122,6 +122,7 @@ std::vector<std::uint8_t> FakeFxBoard::Faulty(std::vector<std::uint8_t> answer) 
             else answer = junk;
             return answer;
         case Fault::Nak: return {kNak};
+        case Fault::Late: m_late = std::move(answer); return {};
     }
     return answer;
 }
@@ -136,6 +137,7 @@ bool FakeLink::Send(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> FakeLink::Receive(int timeoutMs) {
     if (m_toPc.empty()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        m_toPc = m_board.TakeLate();
         return {};
     }
     constexpr std::ptrdiff_t kPiece = 5;

@@ -13,6 +13,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorel::monitor::test {
@@ -25,6 +26,7 @@ enum class Fault {
     Cut,       // the first half of the answer (of an ACK or a NAK: nothing)
     WrongSum,  // the answer with its sum changed
     Nak,       // NAK instead of the answer
+    Late,      // the answer only after the PC's wait for it has run out
 };
 
 class FakeFxBoard {
@@ -39,12 +41,15 @@ public:
     void Use(std::span<const std::string> names, bool values = false);
     // What the board sends back for the bytes the PC sent.
     std::vector<std::uint8_t> Take(std::span<const std::uint8_t> bytes);
+    // A late answer, once the PC has waited in vain.
+    std::vector<std::uint8_t> TakeLate() { return std::exchange(m_late, {}); }
 
 private:
     std::vector<std::uint8_t> Answer(std::span<const std::uint8_t> frame) ;
     std::vector<std::uint8_t> Faulty(std::vector<std::uint8_t> answer);
 
     std::vector<std::uint8_t> m_frame;  // a request frame coming in
+    std::vector<std::uint8_t> m_late;
 };
 
 // The board on the other end of an in-process link. Its answers come back a

@@ -152,5 +152,17 @@ TEST_F(FxClientTest, FaultsAreTriedAgainThenReported) {
     }
 }
 
+// An answer that comes after its time is not taken for the next one's.
+TEST_F(FxClientTest, ALateAnswerIsDroppedBeforeTheNextRequest) {
+    FxClient once(link, {.attempts = 1, .turnaroundMs = 20, .settleMs = 5});
+    board.faults = {test::Fault::Late};
+    EXPECT_EQ(once.Read(0x10C8, 2).outcome, Outcome::NoAnswer);
+    const Result write = once.Write(0x10C8, Bytes{1, 0});
+    EXPECT_TRUE(write.ok()) << write.error;
+    const Result read = once.Read(0x10C8, 2);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.data, (Bytes{1, 0}));
+}
+
 }  // namespace
 }  // namespace vorel::monitor
