@@ -18,7 +18,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <deque>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -63,6 +66,30 @@ public:
 private:
     termios m_saved{};
     bool m_restore = false;
+};
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void OnStopSignal(int) { g_stop = true; }
+
+// A hang-up or a kill ends the monitor through its loop, which puts the terminal back.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stop = false;
+        m_term = std::signal(SIGTERM, OnStopSignal);
+        m_hup = std::signal(SIGHUP, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGTERM, m_term);
+        std::signal(SIGHUP, m_hup);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*m_term)(int) = SIG_DFL;
+    void (*m_hup)(int) = SIG_DFL;
 };
 
 void Draw(const std::vector<std::string>& screen) {
@@ -126,10 +153,10 @@ int RunMonitor(const std::string& program, fxport::IFxLink& link, const std::str
     monitor::FxClient writer(link);
 
     const TerminalMode terminal;
+    const StopSignals stopSignals;
     bool readFailing = false;
-    auto last = Clock::now();
-    double rate = 0;
-    for (;;) {
+    std::deque<Clock::time_point> refreshes;  // those of the last second
+    while (!g_stop) {
         const auto start = Clock::now();
         const monitor::Result refreshed = monitor::Refresh(reader, view.Plan(), view.Image());
         if (!refreshed.ok()) {
@@ -140,10 +167,9 @@ int RunMonitor(const std::string& program, fxport::IFxLink& link, const std::str
         }
         readFailing = !refreshed.ok();
         const auto now = Clock::now();
-        const double period = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (period > 0) rate = rate == 0 ? 1 / period : 0.8 * rate + 0.2 / period;
-        view.SetRefreshRate(readFailing ? 0 : rate);
+        if (refreshed.ok()) refreshes.push_back(now);
+        while (!refreshes.empty() && now - refreshes.front() > std::chrono::seconds(1)) refreshes.pop_front();
+        view.SetRefreshRate(static_cast<int>(refreshes.size()));
         const auto [width, height] = ScreenSize();
         Draw(view.Render(width, height));
 
@@ -156,6 +182,7 @@ int RunMonitor(const std::string& program, fxport::IFxLink& link, const std::str
             if (action.kind == monitor::Action::Unused && extra.onKey) extra.onKey(key);
         }
     }
+    return kExitOk;
 }
 
 namespace {

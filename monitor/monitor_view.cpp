@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -195,9 +194,7 @@ std::string MonitorView::ListingRow(std::size_t line) const {
 
 std::vector<std::string> MonitorView::Render(int width, int height) {
     std::vector<std::string> screen;
-    char rate[48] = "";
-    if (m_rate > 0) std::snprintf(rate, sizeof rate, "  %.1f refreshes/s", m_rate);
-    screen.push_back(Fit(m_title + rate, width));
+    screen.push_back(Fit(m_title + (m_rate > 0 ? "  " + std::to_string(m_rate) + " refreshes/s" : ""), width));
 
     // Bottom up: the key line, the status line, the table, its heading; the listing gets the rest.
     const int columns = std::max(1, width / kCellWidth);

@@ -60,8 +60,8 @@ public:
     void SetStatus(std::string text) { m_status = std::move(text); }
     // Keys the caller handles itself, shown after the monitor's own.
     void SetExtraKeyHelp(std::string text) { m_extraHelp = std::move(text); }
-    // Says how often the values are read, in the title line.
-    void SetRefreshRate(double perSecond) { m_rate = perSecond; }
+    // Says how often the values were read in the last second, in the title line.
+    void SetRefreshRate(int perSecond) { m_rate = perSecond; }
 
     Action HandleKey(int key);
     // The screen, at most `height` lines of at most `width` columns.
@@ -87,7 +87,7 @@ private:
     std::string m_typed;
     std::string m_status;
     std::string m_extraHelp;
-    double m_rate = 0;
+    int m_rate = 0;
 };
 
 }  // namespace vorel::monitor
