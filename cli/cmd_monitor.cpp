@@ -210,7 +210,7 @@ std::optional<fxport::Device> Named(const std::string& name) {
     return device;
 }
 
-// Changes first, in the order written, then the reads; each failure is named and the rest still done.
+// The writes, then the sets and resets, then the reads; each failure is named and the rest still done.
 int RunScript(const MonitorOptions& options, fxport::IFxLink& link, const std::string& where) {
     monitor::FxClient client(link);
     bool failed = false;

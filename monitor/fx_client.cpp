@@ -76,7 +76,8 @@ Result FxClient::Transact(const std::vector<std::uint8_t>& request, std::size_t 
         }
     }
     --result.attempts;
-    result.error = OutcomeText(result.outcome) + " (" + std::to_string(result.attempts) + " tries)";
+    result.error = OutcomeText(result.outcome);
+    if (result.attempts > 1) result.error += " (" + std::to_string(result.attempts) + " tries)";
     return result;
 }
 
