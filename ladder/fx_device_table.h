@@ -30,9 +30,10 @@ struct FxWordRow {
     friend bool operator==(const FxWordRow&, const FxWordRow&) = default;
 };
 
-// The service's frame buffer and its three state bytes, in internal RAM.
-constexpr unsigned kFxBufferBytes = 44;
-constexpr unsigned kFxServiceRam = kFxBufferBytes + 3;
+// The service's frame buffer, its four state bytes and the variables of
+// carrying a frame out, in internal RAM.
+constexpr unsigned kFxBufferBytes = 32;
+constexpr unsigned kFxServiceRam = kFxBufferBytes + 4 + 20;
 
 struct FxDeviceTable {
     std::vector<FxBitRow> bits;

@@ -78,9 +78,7 @@ def serial_none(text):
 def without_service(text):
     """The header as it would be with no serial service written into it."""
     text = serial_none(text)
-    text, n = re.subn(r"/\* ---- the serial line -+\n.*?#endif\n\n", "", text, flags=re.S)
-    assert n == 1, "no serial section in the header"
-    for hook in ("    PLC_SERIAL_START();\n", "        PLC_SERIAL_END();\n"):
+    for hook in ('#include "fx/serial.h"\n', "    PLC_SERIAL_START();\n", "        PLC_SERIAL_END();\n"):
         assert hook in text, hook
         text = text.replace(hook, "")
     return text
