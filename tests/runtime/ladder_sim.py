@@ -259,7 +259,7 @@ SCENARIOS = {
         (0x01, 500, 0xFF, 0x0F),   # HOUR: not yet a second
         (0x01, 1200, 0xFF, 0x1F),  # 3600 s: an hour, Y4
     ]),
-    "fx_float": ("float", [(0x00, 100, 0xFF, 0xFF)], NO_SERIAL),
+    "fx_float": ("float", [(0x00, 100, 0xFF, 0xFF)], "GENERIC_8052_64K"),   # more than 8 KB with the serial service
     "fx_annunciator": ("annunciator", [
         (0x01, 300, 0x03, 0x00),   # X0 on 0.3 s: not yet
         (0x00, 400, 0x03, 0x00),   # off: the time restarts
@@ -286,7 +286,7 @@ SCENARIOS = {
         (0x5A, 1050, 0xFF, 0x0B),
         (0x64, 1500, 0xFF, 0x01),  # measured 100: the proportional step takes 10 off
         (0x64, 2000, 0xFF, 0x01),  # no error left: the output stays
-    ], NO_SERIAL),
+    ], NO_SERIAL),   # PID's float code takes more stack than BL51.exe keeps once the service has its RAM
 }
 
 
