@@ -48,7 +48,8 @@ FxDeviceTable fxDeviceTable(const DeviceMap& map);
 
 // For the layout: PLC_SERIAL_FX and what the service needs to know of the map.
 std::string fxServiceDefines(const DeviceMap& map);
-// The tables as data in code memory: the rows, then the map's byte ranges.
+// The tables as data in code memory: the rows, the map's byte ranges and
+// where the extended commands' addresses lie in it.
 std::string fxTablesCode(const FxDeviceTable& table);
 
 }  // namespace ladder

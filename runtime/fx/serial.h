@@ -53,7 +53,6 @@
 #error "PLC_XTAL_HZ gives the serial line no 9600 baud on PLC_SERIAL_TIMER"
 #endif
 
-__sfr __at(0x87) PLC_PCON;
 __idata unsigned char plc_fx_buf[PLC_FX_BUFFER];
 __data unsigned char plc_fx_state;
 __data unsigned char plc_fx_len;    /* characters received after STX; bytes of the answer */
@@ -66,9 +65,11 @@ __data unsigned char plc_fx_sum;    /* of the answer's characters sent */
 typedef struct { unsigned int at; unsigned char n; unsigned int loc; } plc_fx_bit_row;
 typedef struct { unsigned int at, n, offset; } plc_fx_word_row;
 typedef struct { unsigned int first, last; } plc_fx_area;
+typedef struct { unsigned int first, last, to; } plc_fx_move;
 extern __code const plc_fx_bit_row plc_fx_bits[];
 extern __code const plc_fx_word_row plc_fx_words[];
 extern __code const plc_fx_area plc_fx_areas[];
+extern __code const plc_fx_move plc_fx_extended[];   /* E commands' stretches, where they lie */
 __code const unsigned char plc_fx_id[] = {PLC_FX_ID};
 
 static void plc_fx_put(unsigned char c)
@@ -148,7 +149,7 @@ static void plc_fx_start(void)
 #else
     TMOD = (TMOD & 0x0F) | 0x20;      /* timer 1: 8-bit auto-reload */
     TH1 = TL1 = (unsigned char)(256 - PLC_FX_DIVISOR);
-    PLC_PCON |= 0x80;                 /* SMOD: timer 1 overflows / 16 */
+    PCON |= 0x80;                     /* SMOD: timer 1 overflows / 16 */
 #if PLC_CYCLE_CLOCKS == 1
     PLC_AUXR |= 0x40;                 /* timer 1 at 1T */
 #endif
@@ -284,16 +285,29 @@ static unsigned char plc_fx_inside(unsigned int at, unsigned char n)
     return 0;
 }
 
+/* The address in the 0/1 commands' space of n bytes at `at` of the E
+ * commands' one, or 0xFFFF when they do not lie in one stretch of it. */
+static unsigned int plc_fx_from_extended(unsigned int at, unsigned char n)
+{
+    const plc_fx_move __code *m;
+    for (m = plc_fx_extended; m->first != 0xFFFF; m++)
+        if (at >= m->first && at <= m->last && m->last - at >= n - 1)
+            return m->to + (at - m->first);
+    return 0xFFFF;
+}
+
 /* Carries out the frame in the buffer: its sum checked, its hex digits
  * decoded in place (each byte from two characters further on), then
  *   read:  the bytes into the buffer, unused devices 0, and the answer started;
  *   write: every word byte written must be a used word's, every bit written
  *          1 a used bit, and one device at least used (checked on a copy
  *          of the data behind it before anything is written);
- *   force: the bit, if the program uses it. */
+ *   force: the bit, if the program uses it.
+ * The E commands' addresses are moved to the 0/1 commands' space first. */
 void plc_fx_serve(void)
 {
     unsigned char n = plc_fx_len, i, c, sum = 0, from = 1, answer = PLC_FX_NAK;
+    unsigned char extended = 0;
     __idata unsigned char *data = plc_fx_buf + 3;
     unsigned int v;
     if (n < 5 || n > PLC_FX_BUFFER)
@@ -304,6 +318,7 @@ void plc_fx_serve(void)
         goto done;
     c = plc_fx_buf[0];
     if (c == 'E') {                         /* E00, E10, E7, E8 */
+        extended = 1;
         c = plc_fx_buf[1];
         from = c > '1' ? 2 : plc_fx_buf[2] == '0' ? 3 : 0;
         if (!from)
@@ -322,6 +337,13 @@ void plc_fx_serve(void)
         if (i != 2)
             goto done;
         v = plc_fx_buf[1] << 8 | plc_fx_buf[0];
+        if (extended) {
+            i = v & 7;
+            v = plc_fx_from_extended(v >> 3, 1);
+            if (v == 0xFFFF)
+                goto done;
+            v = v << 3 | i;
+        }
         plc_fx_buf[0] = c == '7';
         if (plc_fx_visit_bits(v, v + 1, PLC_FX_WRITE, plc_fx_buf))
             answer = PLC_FX_ACK;
@@ -329,6 +351,8 @@ void plc_fx_serve(void)
     }
     v = plc_fx_buf[0] << 8 | plc_fx_buf[1];
     n = plc_fx_buf[2];
+    if (extended)
+        v = plc_fx_from_extended(v, n);    /* outside: 0xFFFF, outside the map too */
     if ((c != '0' && c != '1') || i != (c == '0' ? 3 : 3 + n) || n == 0 || n > PLC_FX_BUFFER || !plc_fx_inside(v, n))
         goto done;
     if (c == '0') {
