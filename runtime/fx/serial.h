@@ -15,7 +15,7 @@
  *   STX '1'  addr4 count2 data ETX sum2 -> ACK                (write bytes)
  *   STX '7'|'8' bit4 ETX sum2           -> ACK                (force a bit on, off;
  *                                                              its address low byte first)
- *   'E00', 'E10', 'E7', 'E8': the same on the same addresses.
+ *   'E00', 'E10', 'E7', 'E8': the same on the extended commands' addresses.
  * Anything else, a wrong sum, an address outside the map, a write to a
  * device the program does not use: NAK.
  */
@@ -309,7 +309,7 @@ void plc_fx_serve(void)
     unsigned char n = plc_fx_len, i, c, sum = 0, from = 1, answer = PLC_FX_NAK;
     unsigned char extended = 0;
     __idata unsigned char *data = plc_fx_buf + 3;
-    unsigned int v;
+    unsigned int v, bit;
     if (n < 5 || n > PLC_FX_BUFFER)
         goto done;
     for (i = 0; i < n - 2; i++)
@@ -356,16 +356,14 @@ void plc_fx_serve(void)
     if ((c != '0' && c != '1') || i != (c == '0' ? 3 : 3 + n) || n == 0 || n > PLC_FX_BUFFER || !plc_fx_inside(v, n))
         goto done;
     if (c == '0') {
-        for (i = 0; i < n; i++)
-            plc_fx_buf[i] = 0;
-        if (v < PLC_FX_WORDS_FROM) {
-            plc_fx_visit_bits(v * 8, (v + n) * 8, PLC_FX_READ, plc_fx_buf);
-        } else {
-            for (i = 0; i < sizeof plc_fx_id; i++)    /* D8001, D8002: what an FX1N says it is */
-                if (PLC_FX_ID_AT + i >= v && PLC_FX_ID_AT + i - v < n)
-                    plc_fx_buf[PLC_FX_ID_AT + i - v] = plc_fx_id[i];
-            plc_fx_visit_words(v, n, PLC_FX_READ, plc_fx_buf);
+        for (i = 0; i < n; i++) {               /* 0, but D8001, D8002: what an FX1N says it is */
+            bit = v + i - PLC_FX_ID_AT;
+            plc_fx_buf[i] = bit < sizeof plc_fx_id ? plc_fx_id[bit] : 0;
         }
+        if (v < PLC_FX_WORDS_FROM)
+            plc_fx_visit_bits(v * 8, (v + n) * 8, PLC_FX_READ, plc_fx_buf);
+        else
+            plc_fx_visit_words(v, n, PLC_FX_READ, plc_fx_buf);
         plc_fx_len = n;
         plc_fx_pos = 0;
         plc_fx_sum = 0;
@@ -382,12 +380,14 @@ void plc_fx_serve(void)
     }
     for (i = 0; i < n; i++)
         data[n + i] = data[i];
-    if (!plc_fx_visit_bits(v * 8, (v + n) * 8, PLC_FX_CHECK, data + n))
+    bit = v * 8;
+    v = (v + n) * 8;
+    if (!plc_fx_visit_bits(bit, v, PLC_FX_CHECK, data + n))
         goto done;
     for (i = 0; i < n; i++)
         if (data[n + i])
             goto done;
-    plc_fx_visit_bits(v * 8, (v + n) * 8, PLC_FX_WRITE, data);
+    plc_fx_visit_bits(bit, v, PLC_FX_WRITE, data);
     answer = PLC_FX_ACK;
 done:
     plc_fx_len = 0xFF;
