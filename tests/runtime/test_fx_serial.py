@@ -230,6 +230,34 @@ class Protocol(unittest.TestCase):
         self.assertEqual(data_of(self.port.ask(frame("000A001"))), expected)
 
 
+def spilled_and_external():
+    """Bits beyond the bit area (M1 = not M0, M2 = not M1 ... through M150)
+    and words in the chip's external RAM (100 32-bit values, D300 copied to D301)."""
+    lines = ["LD X0", "OUT M0"]
+    for n in range(150):
+        lines += [f"LDI M{n}", f"OUT M{n + 1}"]
+    lines += ["LD M8000"] + [f"DMOV K{n} D{2 * n}" for n in range(100)] + ["MOV D300 D301", "END"]
+    return "\n".join(lines)
+
+
+class SpilledBitsAndExternalWords(unittest.TestCase):
+    def test_they_are_read_and_written_where_they_lie(self):
+        work = tempfile.mkdtemp(prefix="fx-serial-spilled-")
+        self.addCleanup(shutil.rmtree, work)
+        header = header_with(work, "stc12.H", lambda text: re.sub(r"^(#define PLC_CHIP +)\w+", r"\g<1>STC12C5A60S2",
+                                                                  text, count=1, flags=re.M))
+        port = SimulatedPort(build(spilled_and_external(), header, work), work, inputs=0x01)
+        self.addCleanup(port.close)
+        time.sleep(0.3)
+        # M0 on, M1 off, M2 on ...: 0x55 in every byte, M144-M150 (M151 unused) in the last.
+        answer = port.ask(frame("0010013"))
+        self.assertEqual(data_of(answer), b"\x55" * 19, answer)
+        self.assertEqual(port.ask(frame("11258023412")), bytes([ACK]))
+        time.sleep(0.3)
+        self.assertEqual(data_of(port.ask(frame("0125804"))), b"\x34\x12\x34\x12")
+        self.assertEqual(data_of(port.ask(frame("0100804"))), b"\x02\x00\x00\x00")   # D4, D5: K2
+
+
 class SerialNone(unittest.TestCase):
     def test_none_builds_the_image_without_the_service(self):
         work = tempfile.mkdtemp(prefix="fx-serial-none-")
