@@ -46,8 +46,15 @@
 
 /* The serial line: P3.0 (RXD) and P3.1 (TXD) carry every download to the
  * board's loader, so no X or Y may use them (X10/X11 on P3 do not build).
- * 0 only on a board that downloads another way. */
-#define PLC_SERIAL         1
+ * While the program runs they speak the FX programming port's protocol
+ * (9600 baud 7E1, as an FX1N's): PC tools and panels read and write the
+ * devices the program uses.  FX: that service; NONE: no service, it costs
+ * nothing and the UART stays silent (X or Y on P3.0/P3.1 then only on a
+ * board that downloads another way).  Older board maps say 1 (FX) or 0 (NONE).
+ * The baud rate takes timer 1, or timer 2 on a chip with the 8052's: PWM,
+ * PLSY or SPD on that timer does not build. */
+#define PLC_SERIAL         FX
+#define PLC_SERIAL_TIMER   1
 
 /* Watchdog refresh for WDT and the end of each scan; a plain 8052 has none. */
 #define PLC_WDT_REFRESH()
@@ -495,6 +502,14 @@ static void plc_zero(PLC_WORDS_IN int *w, unsigned int n) __reentrant
 }
 #endif
 
+/* ---- the serial line ---------------------------------------------------
+ * The FX programming-port service with PLC_SERIAL FX (C51.exe then defines
+ * PLC_SERIAL_FX): a frame that came during the scan is carried out before
+ * the outputs are written, so what it writes to a Y reaches the pin at once
+ * (and an X is read from its pin again in the next scan).  PLC_SERIAL_START
+ * and PLC_SERIAL_END are empty without it. */
+#include "fx/serial.h"
+
 /* ---- the scan ------------------------------------------------------------ */
 static void plc_scan_begin(void)
 {
@@ -588,6 +603,7 @@ static void plc_start(void)
 #ifdef PLC_USES_INTERRUPTS
     plc_interrupts_start();
 #endif
+    PLC_SERIAL_START();
     EA = 1;
 }
 
@@ -600,6 +616,7 @@ void main(void)
         PLC_LEAVE_C();
         plc_read_inputs();
         plc_program();
+        PLC_SERIAL_END();
         plc_write_outputs();
         plc_first = 0;
         PLC_WDT_REFRESH();
