@@ -1,5 +1,6 @@
 #include "fxport/fx_address_map.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vorel::fxport {
@@ -25,6 +26,16 @@ constexpr bool AreasApart() {
     return true;
 }
 static_assert(AreasApart());
+
+constexpr bool BitsBelowWords()
+{
+    for (const Area& a : kAreas) {
+        if (a.bytesEach == 0 && (a.bitBase != a.byteBase * 8 || a.byteBase + Span(a) > kWordBytesFrom)) return false;
+        if (a.bytesEach != 0 && a.byteBase < kWordBytesFrom) return false;
+    }
+    return true;
+}
+static_assert(BitsBelowWords());
 
 }  // namespace
 
@@ -52,6 +63,18 @@ const Area* AreaOf(const Device& device) {
             device.number <= a.last)
             return &a;
     return nullptr;
+}
+
+std::vector<ByteRange> ByteRanges() {
+    std::vector<ByteRange> ranges;
+    for (const Area& a : kAreas) ranges.push_back({a.byteBase, static_cast<std::uint16_t>(a.byteBase + Span(a) - 1)});
+    std::sort(ranges.begin(), ranges.end(), [](const ByteRange& x, const ByteRange& y) { return x.first < y.first; });
+    std::vector<ByteRange> joined;
+    for (const ByteRange& r : ranges) {
+        if (!joined.empty() && joined.back().last + 1 == r.first) joined.back().last = r.last;
+        else joined.push_back(r);
+    }
+    return joined;
 }
 
 std::optional<std::uint16_t> ByteAddress(const Device& device) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorel::fxport {
 
@@ -38,6 +39,24 @@ inline constexpr Area kAreas[] = {
     {'D', false, 8000, 8255, 2, 0x0E00, -1},
     {'D', false, 0, 7999, 2, 0x1000, -1},
 };
+
+// Bits lie below this byte address, words from it; every bit area's force
+// address is its byte address times 8, so a byte of bits and its eight
+// force addresses name the same devices.
+inline constexpr std::uint16_t kWordBytesFrom = 0x0800;
+
+// What an FX1N answers when a tool identifies it: D8001 (26: an FX1N,
+// version 2.10) and D8002 (8K steps of program memory).
+inline constexpr int kFx1nModel = 26210;
+inline constexpr int kFx1nCapacity = 8;
+
+// The byte address ranges of the map, first and last, neighbouring areas
+// joined: a read or write of several bytes lies inside one of them.
+struct ByteRange {
+    std::uint16_t first;
+    std::uint16_t last;
+};
+std::vector<ByteRange> ByteRanges();
 
 // One device: its letter, its number (X and Y: the octal name's value, so
 // X17 is 15) and, for T and C, whether the value or the contact is meant.

@@ -19,7 +19,9 @@ constexpr Rule kRules[] = {
     {"pin", "two uses of one pin fight over it: an input reads what an output drives, a peripheral "
             "takes the pin from its port"},
     {"serial", "the board's loader takes every download through P3.0 (RXD) and P3.1 (TXD): an input or "
-               "output wired there garbles the download (PLC_SERIAL 0 on a board that downloads otherwise)"},
+               "output wired there garbles the download (PLC_SERIAL NONE on a board that downloads otherwise)"},
+    {"timer", "the serial line's baud rate needs a timer of its own: timer 1, or 2 on a chip with the "
+              "8052's timer 2 (PLC_SERIAL NONE turns the service off)"},
 };
 
 const Rule& rule(const char* name)
@@ -45,10 +47,16 @@ public:
 
     std::vector<BoardMapProblem> run()
     {
-        const bool serial = get("PLC_SERIAL", "1") != "0";
-        if (serial) {
-            take("P3", 0, "SERIAL", "the serial line's RXD (PLC_SERIAL 1)");
-            take("P3", 1, "SERIAL", "the serial line's TXD (PLC_SERIAL 1)");
+        const SerialService serial = serialService(defines_);
+        const std::string mode = "PLC_SERIAL " + get("PLC_SERIAL", "FX");
+        if (serial == SerialService::Unknown)
+            problems_.push_back({"serial", mode + " is not a serial service: FX (the FX programming port) or NONE"});
+        if (serial == SerialService::Fx) {
+            take("P3", 0, "SERIAL", "the serial line's RXD (" + mode + ")");
+            take("P3", 1, "SERIAL", "the serial line's TXD (" + mode + ")");
+            const std::string timer = get("PLC_SERIAL_TIMER", "1");
+            if (timer != "1" && !(timer == "2" && chip_.timer2))
+                problem("timer", "PLC_SERIAL_TIMER " + timer + (timer == "2" ? " on the " + std::string(chip_.name) + ", which has no timer 2" : ""));
         }
         const std::optional<int> int0 = number("PLC_INT0_X"), int1 = number("PLC_INT1_X");
         if (int0) take("P3", 2, device('X', *int0), device('X', *int0) + " on INT0 (PLC_INT0_X " + get("PLC_INT0_X") + ")");
@@ -145,6 +153,15 @@ private:
 };
 
 }  // namespace
+
+SerialService serialService(const std::map<std::string, std::string>& defines)
+{
+    auto it = defines.find("PLC_SERIAL");
+    const std::string value = it == defines.end() ? "FX" : it->second;
+    if (value == "FX" || value == "1") return SerialService::Fx;
+    if (value == "NONE" || value == "0") return SerialService::None;
+    return SerialService::Unknown;
+}
 
 std::vector<BoardMapProblem> checkBoardMap(const std::map<std::string, std::string>& defines)
 {

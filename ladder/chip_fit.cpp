@@ -9,7 +9,7 @@ namespace {
 constexpr unsigned kRuntimeRam = 8 + 24 + 56;
 }  // namespace
 
-WordPlace fitChip(const ChipProfile& chip, const DeviceMap& map, Diagnostics& out)
+WordPlace fitChip(const ChipProfile& chip, const DeviceMap& map, unsigned serviceRam, Diagnostics& out)
 {
     const int spilled = map.bits.spilledBytes();
     if (spilled > static_cast<int>(kSpillBytes))
@@ -22,7 +22,7 @@ WordPlace fitChip(const ChipProfile& chip, const DeviceMap& map, Diagnostics& ou
                     " has room for " + std::to_string(kBitBudget));
     WordPlace place;
     place.bytes = 2u * static_cast<unsigned>(map.words.count());
-    const unsigned reserved = kRuntimeRam + 16 + static_cast<unsigned>(spilled);
+    const unsigned reserved = kRuntimeRam + 16 + static_cast<unsigned>(spilled) + serviceRam;
     const unsigned inside = chip.internalRam > reserved ? chip.internalRam - reserved : 0;
     if (place.bytes <= inside) return place;
     if (place.bytes <= chip.externalRam) {
@@ -33,6 +33,7 @@ WordPlace fitChip(const ChipProfile& chip, const DeviceMap& map, Diagnostics& ou
     s << "the program's word devices need " << place.bytes << " bytes of RAM; the " << chip.name << " has " << inside
       << " bytes of internal RAM left for them";
     if (chip.externalRam) s << " and " << chip.externalRam << " bytes of external RAM";
+    if (serviceRam) s << " (the serial service takes " << serviceRam << "; PLC_SERIAL NONE frees them)";
     out.general(s.str());
     return place;
 }

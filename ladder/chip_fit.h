@@ -14,6 +14,7 @@ struct WordPlace {
     bool inXdata = false;
 };
 
-WordPlace fitChip(const ChipProfile& chip, const DeviceMap& map, Diagnostics& out);
+// serviceRam: internal RAM the serial service takes (0 without it).
+WordPlace fitChip(const ChipProfile& chip, const DeviceMap& map, unsigned serviceRam, Diagnostics& out);
 
 }  // namespace ladder

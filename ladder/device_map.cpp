@@ -109,6 +109,12 @@ BitLayout::BitLayout(const DeviceUse& use, const std::vector<std::string>& runti
     spilledBytes_ = (next + 7) / 8;
 }
 
+int BitLayout::spilledAt(const std::string& var) const
+{
+    auto it = spilled_.find(var);
+    return it == spilled_.end() ? -1 : it->second.first * 8 + it->second.second;
+}
+
 std::string BitLayout::op(const std::string& op, const std::string& var) const
 {
     auto it = spilled_.find(var);

@@ -67,6 +67,8 @@ public:
     BitLayout(const DeviceUse& use, const std::vector<std::string>& runtimeBits);
 
     bool spilled(const std::string& var) const { return spilled_.count(var) > 0; }
+    // Its bit position in plc_xb[] (byte * 8 + bit), -1 in the bit area.
+    int spilledAt(const std::string& var) const;
     int spilledBytes() const { return spilledBytes_; }
     size_t fixedBits() const { return fixed_; }
     // One operation on a bit variable, wherever it lives: "mov c,", "anl c,",

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "fx_device_table.h"
+
 namespace ladder {
 namespace {
 
@@ -22,13 +24,14 @@ std::string interruptLayout(const InterruptPrograms& irq, const DeviceUse& use)
     return c.str();
 }
 
-// The bit variables in the bit area, eight to a declaration.
+// The bit variables in the bit area, eight to a declaration; the device
+// bits in FX order, so that the serial service's table finds them in runs.
 std::string bitDeclarations(const DeviceMap& map)
 {
     std::vector<std::string> bits;
     for (const std::string& var : map.runtimeBits)
         if (!map.bits.spilled(var)) bits.push_back(var);
-    for (const std::string& b : map.use.bits())
+    for (const std::string& b : fxOrderedBits(map))
         if (!map.bits.spilled("plc_" + b)) bits.push_back("plc_" + b);
     std::ostringstream c;
     for (size_t i = 0; i < bits.size(); i += 8) {

@@ -6,6 +6,7 @@
 #include "board.h"
 #include "board_map_check.h"
 #include "chip_fit.h"
+#include "fx_device_table.h"
 #include "collection.h"
 #include "group_code.h"
 #include "io_code.h"
@@ -99,14 +100,16 @@ PassResult runPass(const std::string& text, const std::string& shownName, const 
 
     const std::string rungs = rungCode({program, shape, irq, c.shifts, watchesAnnunciators(map.use)}, map);
     const std::string pins = pulsePins(c.pulses, board, *chip, map.use, out);
-    const std::string functions = groupCode(map) + functionsText(program, c, map) + ioCode(board, *chip, map, out);
-    const WordPlace words = fitChip(*chip, map, out);
+    const bool serial = serialService(board.defines) == SerialService::Fx;
+    const std::string functions = groupCode(map) + functionsText(program, c, map) + ioCode(board, *chip, map, out) +
+                                  (serial ? fxTablesCode(fxDeviceTable(map)) : "");
+    const WordPlace words = fitChip(*chip, map, serial ? kFxServiceRam : 0, out);
     result.wordBytes = words.bytes;
     result.wordsInXdata = words.inXdata;
     result.errors = out.lines();
     if (!result.errors.empty()) return result;
     const std::string layout = std::string("#define PLC_WORDS_IN ") + (words.inXdata ? "__xdata" : "__idata") + "\n" +
-                               layoutText(*chip, map, c.runtime, irq, pins);
+                               layoutText(*chip, map, c.runtime, irq, pins) + (serial ? fxServiceDefines(map) : "");
     result.source = programText(text, source, layout, c.runtime.groups, functions, rungs, *chip, !irq.programs.empty());
     return result;
 }

@@ -1,5 +1,7 @@
 #include "pulse_map.h"
 
+#include "board_map_check.h"
+
 #include <optional>
 
 namespace ladder {
@@ -68,7 +70,12 @@ PulsePlan planPulses(const std::vector<Line>& lines, const std::map<std::string,
                      const ChipProfile& chip)
 {
     PulsePlan plan;
-    std::map<std::string, const Line*> timerTaken;   // timer number -> the line that takes it
+    // timer number -> who takes it and the board map line that says so
+    std::map<std::string, std::pair<std::string, std::string>> timerTaken;
+    if (serialService(board) == SerialService::Fx) {
+        const std::string timer = board.count("PLC_SERIAL_TIMER") ? board.at("PLC_SERIAL_TIMER") : "1";
+        timerTaken[timer] = {"the serial line's baud rate", "PLC_SERIAL_TIMER " + timer + "; PLC_SERIAL NONE frees it"};
+    }
     std::map<std::string, const Line*> seen;         // instruction -> its first line
     for (const Line& l : lines) {
         if (!isPulseInstruction(l.name)) continue;
@@ -108,13 +115,12 @@ PulsePlan planPulses(const std::vector<Line>& lines, const std::map<std::string,
             continue;
         }
         if (auto taken = timerTaken.find(timer); taken != timerTaken.end()) {
-            const Need& other = *needOf(taken->second->name);
-            fail(std::string(need.instruction) + " needs " + timerText(need, timer) + ", which " + other.instruction +
-                 " on line " + std::to_string(taken->second->number) + " already takes (" + other.timerKey + " " +
-                 timer + ")");
+            fail(std::string(need.instruction) + " needs " + timerText(need, timer) + ", which " + taken->second.first +
+                 " already takes (" + taken->second.second + ")");
             continue;
         }
-        timerTaken[timer] = &l;
+        timerTaken[timer] = {std::string(need.instruction) + " on line " + std::to_string(l.number),
+                             std::string(need.timerKey) + " " + timer};
         if (need.letter == 'Y') plan.outputs.push_back({need.instruction, given->number, l.number});
     }
     return plan;

@@ -46,8 +46,15 @@
 
 /* The serial line: P3.0 (RXD) and P3.1 (TXD) carry every download to the
  * board's loader, so no X or Y may use them (X10/X11 on P3 do not build).
- * 0 only on a board that downloads another way. */
-#define PLC_SERIAL         1
+ * While the program runs they speak the FX programming port's protocol
+ * (9600 baud 7E1, as an FX1N's): PC tools and panels read and write the
+ * devices the program uses.  FX: that service; NONE: no service, it costs
+ * nothing and the UART stays silent (X or Y on P3.0/P3.1 then only on a
+ * board that downloads another way).  Older board maps say 1 (FX) or 0 (NONE).
+ * The baud rate takes timer 1, or timer 2 on a chip with the 8052's: PWM,
+ * PLSY or SPD on that timer does not build. */
+#define PLC_SERIAL         FX
+#define PLC_SERIAL_TIMER   1
 
 /* Watchdog refresh for WDT and the end of each scan; a plain 8052 has none. */
 #define PLC_WDT_REFRESH()
@@ -467,6 +474,21 @@ static void plc_zero(PLC_WORDS_IN int *w, unsigned int n) __reentrant
 }
 #endif
 
+/* ---- the serial line ---------------------------------------------------
+ * The FX programming-port service (fx/serial.h) with PLC_SERIAL FX: a frame
+ * that came during the scan is carried out before the outputs are written,
+ * so what it writes to a Y reaches the pin at once (and an X is read from
+ * its pin again in the next scan).  Without a frame it costs one test. */
+#ifdef PLC_SERIAL_FX
+#include "fx/serial.h"
+#define PLC_SERIAL_START() plc_fx_start()
+#define PLC_SERIAL_END() \
+    if (plc_fx_state == PLC_FX_FRAME) { PLC_ENTER_C(); plc_fx_serve(); PLC_LEAVE_C(); }
+#else
+#define PLC_SERIAL_START()
+#define PLC_SERIAL_END()
+#endif
+
 /* ---- the scan ------------------------------------------------------------ */
 static void plc_scan_begin(void)
 {
@@ -550,6 +572,7 @@ static void plc_start(void)
 #ifdef PLC_USES_INTERRUPTS
     plc_interrupts_start();
 #endif
+    PLC_SERIAL_START();
     EA = 1;
 }
 
@@ -562,6 +585,7 @@ void main(void)
         PLC_LEAVE_C();
         plc_read_inputs();
         plc_program();
+        PLC_SERIAL_END();
         plc_write_outputs();
         plc_first = 0;
         PLC_WDT_REFRESH();

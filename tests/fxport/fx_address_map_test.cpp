@@ -58,5 +58,15 @@ TEST(FxAddressMap, EveryAddressLeadsBackToItsDevice) {
     EXPECT_FALSE(LocateBit(0x1000));
 }
 
+// The ranges a read may span: the gaps after S, after the T contacts, after
+// the 16-bit and the 32-bit counter values stay outside.
+TEST(FxAddressMap, ByteRangesJoinNeighboursAndKeepTheGaps) {
+    std::vector<std::pair<int, int>> got;
+    for (const ByteRange& r : ByteRanges()) got.push_back({r.first, r.last});
+    const std::vector<std::pair<int, int>> expected = {
+        {0x0000, 0x007C}, {0x0080, 0x00DF}, {0x0100, 0x01FF}, {0x0800, 0x0B8F}, {0x0C00, 0x0CDF}, {0x0E00, 0x4E7F}};
+    EXPECT_EQ(got, expected);
+}
+
 }  // namespace
 }  // namespace vorel::fxport
