@@ -1,10 +1,11 @@
 // The simulated board's serial port as a pseudo-terminal, for programs made
-// for a serial port: `vorel monitor --port`, an HMI or FX programming tool.
-// What they write there goes to the board through an FX link and what the
-// board answers comes back, 7 bits a character as on a 7E1 line. POSIX.
+// for a serial port, such as `vorel monitor --port`. A pseudo-terminal has no
+// parity of its own: it carries the UART's bytes as they are, each a 7E1
+// character's 7 data bits with the even parity bit as bit 7, which is how
+// the monitor's serial link talks on one. POSIX.
 #pragma once
 
-#include "fxport/fx_link.h"
+#include "parity_link.h"
 
 #include <atomic>
 #include <memory>
@@ -16,7 +17,7 @@ namespace vorel::sim {
 class UartPty {
 public:
     // Opens the pseudo-terminal and starts carrying characters; nullptr with `error` set when it cannot.
-    static std::unique_ptr<UartPty> Open(fxport::IFxLink& link, std::string& error);
+    static std::unique_ptr<UartPty> Open(EightBitUart& uart, std::string& error);
     ~UartPty();  // stops carrying and closes it
     UartPty(const UartPty&) = delete;
     UartPty& operator=(const UartPty&) = delete;
@@ -25,11 +26,11 @@ public:
     const std::string& Path() const { return m_path; }
 
 private:
-    UartPty(fxport::IFxLink& link, int master, int slave, std::string path);
+    UartPty(EightBitUart& uart, int master, int slave, std::string path);
     void ToBoard();
     void FromBoard();
 
-    fxport::IFxLink& m_link;
+    EightBitUart& m_uart;
     int m_master;
     int m_slave;  // held open, so the line stays up between the programs that use it
     std::string m_path;

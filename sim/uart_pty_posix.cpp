@@ -19,7 +19,7 @@ constexpr int kStopCheckMs = 100;
 
 }  // namespace
 
-std::unique_ptr<UartPty> UartPty::Open(fxport::IFxLink& link, std::string& error) {
+std::unique_ptr<UartPty> UartPty::Open(EightBitUart& uart, std::string& error) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
         error = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
@@ -38,11 +38,11 @@ std::unique_ptr<UartPty> UartPty::Open(fxport::IFxLink& link, std::string& error
     tcgetattr(slave, &raw);
     cfmakeraw(&raw);
     tcsetattr(slave, TCSANOW, &raw);
-    return std::unique_ptr<UartPty>(new UartPty(link, master, slave, name));
+    return std::unique_ptr<UartPty>(new UartPty(uart, master, slave, name));
 }
 
-UartPty::UartPty(fxport::IFxLink& link, int master, int slave, std::string path)
-    : m_link(link), m_master(master), m_slave(slave), m_path(std::move(path)) {
+UartPty::UartPty(EightBitUart& uart, int master, int slave, std::string path)
+    : m_uart(uart), m_master(master), m_slave(slave), m_path(std::move(path)) {
     m_toBoard = std::thread(&UartPty::ToBoard, this);
     m_fromBoard = std::thread(&UartPty::FromBoard, this);
 }
@@ -61,15 +61,15 @@ void UartPty::ToBoard() {
         pollfd ready{m_master, POLLIN, 0};
         if (poll(&ready, 1, kStopCheckMs) <= 0 || !(ready.revents & POLLIN)) continue;
         const ssize_t count = read(m_master, buffer, sizeof buffer);
-        if (count > 0) m_link.Send(std::span(buffer, static_cast<std::size_t>(count)));
+        if (count > 0) m_uart.Send(std::span(buffer, static_cast<std::size_t>(count)));
     }
 }
 
 void UartPty::FromBoard() {
     while (!m_stopping) {
-        const std::vector<std::uint8_t> bytes = m_link.Receive(kStopCheckMs);
-        // A failed link answers at once: the caller learns of it from the link itself.
-        if (bytes.empty() && !m_link.Error().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(kStopCheckMs));
+        const std::vector<std::uint8_t> bytes = m_uart.Receive(kStopCheckMs);
+        // A failed UART answers at once: the caller learns of it from the UART itself.
+        if (bytes.empty() && !m_uart.Error().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(kStopCheckMs));
         for (std::size_t done = 0; done < bytes.size();) {
             const ssize_t count = write(m_master, bytes.data() + done, bytes.size() - done);
             if (count < 0 && errno != EINTR) break;
