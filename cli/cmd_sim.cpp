@@ -100,7 +100,10 @@ int RunSimulation(const SimOptions& options) {
         session->SetInputs(session->Inputs() ^ (1u << (key - '0')));
         return true;
     };
-    return RunMonitor(options.build.program, link, "simulator", inputs);
+    const int monitorExit = RunMonitor(options.build.program, link, "simulator", inputs);
+    // The monitor shows a simulator that ended as a board that does not answer: here is why.
+    if (!session->Error().empty()) std::cerr << session->Error() << '\n';
+    return monitorExit;
 }
 
 const RegisterCommand reg{
