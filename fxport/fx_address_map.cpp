@@ -14,9 +14,10 @@ constexpr int Span(const Area& a) {
 }
 
 // No two areas share a byte address or a bit address, so every address names one device.
-constexpr bool AreasApart() {
-    for (const Area& a : kAreas)
-        for (const Area& b : kAreas) {
+template <size_t N>
+constexpr bool AreasApart(const Area (&areas)[N]) {
+    for (const Area& a : areas)
+        for (const Area& b : areas) {
             if (&a == &b) continue;
             if (a.byteBase < b.byteBase + Span(b) && b.byteBase < a.byteBase + Span(a)) return false;
             if (a.bitBase >= 0 && b.bitBase >= 0 && a.bitBase <= b.bitBase + (b.last - b.first) &&
@@ -25,10 +26,13 @@ constexpr bool AreasApart() {
         }
     return true;
 }
-static_assert(AreasApart());
+static_assert(AreasApart(kAreas));
+static_assert(AreasApart(kExtendedAreas));
 
 constexpr bool BitsBelowWords()
 {
+    for (const Area& a : kExtendedAreas)
+        if (a.bytesEach == 0 && a.bitBase != a.byteBase * 8) return false;
     for (const Area& a : kAreas) {
         if (a.bytesEach == 0 && (a.bitBase != a.byteBase * 8 || a.byteBase + Span(a) > kWordBytesFrom)) return false;
         if (a.bytesEach != 0 && a.byteBase < kWordBytesFrom) return false;
@@ -36,6 +40,20 @@ constexpr bool BitsBelowWords()
     return true;
 }
 static_assert(BitsBelowWords());
+
+// Each stretch of the extended space holds one FX1N area, device for device.
+constexpr bool ExtendedAreasAreFx1nAreas()
+{
+    for (const Area& e : kExtendedAreas) {
+        bool found = false;
+        for (const Area& a : kAreas)
+            found = found || (a.letter == e.letter && a.value == e.value && a.first == e.first && a.last == e.last &&
+                              a.bytesEach == e.bytesEach);
+        if (!found) return false;
+    }
+    return true;
+}
+static_assert(ExtendedAreasAreFx1nAreas());
 
 }  // namespace
 
@@ -75,6 +93,15 @@ std::vector<ByteRange> ByteRanges() {
         else joined.push_back(r);
     }
     return joined;
+}
+
+std::vector<ExtendedMove> ExtendedMoves() {
+    std::vector<ExtendedMove> moves;
+    for (const Area& e : kExtendedAreas) {
+        const Area* a = AreaOf(Device{e.letter, e.first, e.value});
+        moves.push_back({e.byteBase, static_cast<std::uint16_t>(e.byteBase + Span(e) - 1), a->byteBase});
+    }
+    return moves;
 }
 
 std::optional<std::uint16_t> ByteAddress(const Device& device) {

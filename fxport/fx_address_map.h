@@ -40,6 +40,32 @@ inline constexpr Area kAreas[] = {
     {'D', false, 0, 7999, 2, 0x1000, -1},
 };
 
+// The extended commands' space (E00/E10 read and write, E7/E8 force), as
+// FX-compatible controllers lay it out, as far as it reaches the FX1N's
+// devices: bit bytes from 0x0000, D from 0x4000, D8000 at 0x0E00 as above.
+// The values of T and C have no address here that could be confirmed.
+inline constexpr Area kExtendedAreas[] = {
+    // letter value first  last  bytes byte    bit
+    {'M', false, 0, 1535, 0, 0x0000, 0x0000},
+    {'Y', false, 0, 0377, 0, 0x0180, 0x0C00},
+    {'M', false, 8000, 8255, 0, 0x01C0, 0x0E00},
+    {'C', false, 0, 255, 0, 0x01E0, 0x0F00},
+    {'T', false, 0, 255, 0, 0x0200, 0x1000},
+    {'X', false, 0, 0377, 0, 0x0240, 0x1200},
+    {'S', false, 0, 999, 0, 0x0280, 0x1400},
+    {'D', false, 8000, 8255, 2, 0x0E00, -1},
+    {'D', false, 0, 7999, 2, 0x4000, -1},
+};
+
+// A stretch of the extended space and where it lies in the 0/1 commands'
+// space; force addresses move with their bytes (8 to a byte in both).
+struct ExtendedMove {
+    std::uint16_t first;
+    std::uint16_t last;
+    std::uint16_t to;
+};
+std::vector<ExtendedMove> ExtendedMoves();
+
 // Bits lie below this byte address, words from it; every bit area's force
 // address is its byte address times 8, so a byte of bits and its eight
 // force addresses name the same devices.

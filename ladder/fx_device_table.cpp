@@ -125,6 +125,9 @@ std::string fxTablesCode(const FxDeviceTable& table)
         c << bytes({low(r.at), high(r.at), low(r.count), high(r.count), low(r.offset), high(r.offset)});
     c << bytes({"0xFF", "0xFF"}) << "_plc_fx_areas::\n";
     for (const fx::ByteRange& r : fx::ByteRanges()) c << bytes({low(r.first), high(r.first), low(r.last), high(r.last)});
+    c << bytes({"0xFF", "0xFF"}) << "_plc_fx_extended::\n";
+    for (const fx::ExtendedMove& m : fx::ExtendedMoves())
+        c << bytes({low(m.first), high(m.first), low(m.last), high(m.last), low(m.to), high(m.to)});
     c << bytes({"0xFF", "0xFF"}) << "    __endasm;\n}\n";
     return c.str();
 }

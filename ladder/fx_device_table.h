@@ -30,9 +30,10 @@ struct FxWordRow {
     friend bool operator==(const FxWordRow&, const FxWordRow&) = default;
 };
 
-// The service's frame buffer and its three state bytes, in internal RAM.
-constexpr unsigned kFxBufferBytes = 44;
-constexpr unsigned kFxServiceRam = kFxBufferBytes + 3;
+// The service's frame buffer, its four state bytes and the variables of
+// carrying a frame out, in internal RAM.
+constexpr unsigned kFxBufferBytes = 32;
+constexpr unsigned kFxServiceRam = kFxBufferBytes + 4 + 20;
 
 struct FxDeviceTable {
     std::vector<FxBitRow> bits;
@@ -47,7 +48,8 @@ FxDeviceTable fxDeviceTable(const DeviceMap& map);
 
 // For the layout: PLC_SERIAL_FX and what the service needs to know of the map.
 std::string fxServiceDefines(const DeviceMap& map);
-// The tables as data in code memory: the rows, then the map's byte ranges.
+// The tables as data in code memory: the rows, the map's byte ranges and
+// where the extended commands' addresses lie in it.
 std::string fxTablesCode(const FxDeviceTable& table);
 
 }  // namespace ladder

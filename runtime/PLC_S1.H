@@ -475,19 +475,12 @@ static void plc_zero(PLC_WORDS_IN int *w, unsigned int n) __reentrant
 #endif
 
 /* ---- the serial line ---------------------------------------------------
- * The FX programming-port service (fx/serial.h) with PLC_SERIAL FX: a frame
- * that came during the scan is carried out before the outputs are written,
- * so what it writes to a Y reaches the pin at once (and an X is read from
- * its pin again in the next scan).  Without a frame it costs one test. */
-#ifdef PLC_SERIAL_FX
+ * The FX programming-port service with PLC_SERIAL FX (C51.exe then defines
+ * PLC_SERIAL_FX): a frame that came during the scan is carried out before
+ * the outputs are written, so what it writes to a Y reaches the pin at once
+ * (and an X is read from its pin again in the next scan).  PLC_SERIAL_START
+ * and PLC_SERIAL_END are empty without it. */
 #include "fx/serial.h"
-#define PLC_SERIAL_START() plc_fx_start()
-#define PLC_SERIAL_END() \
-    if (plc_fx_state == PLC_FX_FRAME) { PLC_ENTER_C(); plc_fx_serve(); PLC_LEAVE_C(); }
-#else
-#define PLC_SERIAL_START()
-#define PLC_SERIAL_END()
-#endif
 
 /* ---- the scan ------------------------------------------------------------ */
 static void plc_scan_begin(void)

@@ -21,15 +21,16 @@
  */
 #ifndef PLC_FX_SERIAL_H
 #define PLC_FX_SERIAL_H
+#ifdef PLC_SERIAL_FX   /* C51.exe: PLC_SERIAL FX in the board map */
 
 #define PLC_FX_STX 0x02
 #define PLC_FX_ETX 0x03
 #define PLC_FX_ENQ 0x05
 #define PLC_FX_ACK 0x06
 #define PLC_FX_NAK 0x15
-/* PLC_FX_BUFFER (C51.exe): characters after STX a frame may have; 44 takes
- * a read of up to 43 bytes, a write of up to 17 (E10: 16).  The answer is
- * built in the same buffer. */
+/* PLC_FX_BUFFER (C51.exe): characters after STX a frame may have, and the
+ * bytes a read may ask for; 32 takes a write of up to 11 bytes (E10: 10).
+ * The answer is built in the same buffer. */
 
 /* Where the UART stands. */
 #define PLC_FX_IDLE    0   /* waiting for STX or ENQ */
@@ -52,11 +53,11 @@
 #error "PLC_XTAL_HZ gives the serial line no 9600 baud on PLC_SERIAL_TIMER"
 #endif
 
-__sfr __at(0x87) PLC_PCON;
 __idata unsigned char plc_fx_buf[PLC_FX_BUFFER];
 __data unsigned char plc_fx_state;
 __data unsigned char plc_fx_len;    /* characters received after STX; bytes of the answer */
 __data unsigned char plc_fx_pos;    /* receiving: sum digits to come; sending: next character */
+__data unsigned char plc_fx_sum;    /* of the answer's characters sent */
 
 /* The device tables (C51.exe): rows of used bits by force address (bit 15:
  * the bits lie in plc_xb, else in the bit area), of used word bytes by byte
@@ -64,9 +65,11 @@ __data unsigned char plc_fx_pos;    /* receiving: sum digits to come; sending: n
 typedef struct { unsigned int at; unsigned char n; unsigned int loc; } plc_fx_bit_row;
 typedef struct { unsigned int at, n, offset; } plc_fx_word_row;
 typedef struct { unsigned int first, last; } plc_fx_area;
+typedef struct { unsigned int first, last, to; } plc_fx_move;
 extern __code const plc_fx_bit_row plc_fx_bits[];
 extern __code const plc_fx_word_row plc_fx_words[];
 extern __code const plc_fx_area plc_fx_areas[];
+extern __code const plc_fx_move plc_fx_extended[];   /* E commands' stretches, where they lie */
 __code const unsigned char plc_fx_id[] = {PLC_FX_ID};
 
 static void plc_fx_put(unsigned char c)
@@ -115,19 +118,24 @@ void plc_fx_uart(void) __interrupt(4)
     }
     if (TI) {
         TI = 0;
-        /* The answer after STX: the data's hex digits, ETX, the sum's two
-         * (the sum byte follows the data in the buffer). */
+        /* The answer after STX: the data's hex digits, ETX, the sum's two. */
         k = plc_fx_pos++;
-        if (plc_fx_len == 0xFF || k > 2 * plc_fx_len + 2) {
+        c = plc_fx_len << 1;
+        if (plc_fx_len == 0xFF || k > (unsigned char)(c + 2)) {
             plc_fx_state = PLC_FX_IDLE;
-        } else if (k == 2 * plc_fx_len) {
-            plc_fx_put(PLC_FX_ETX);
-        } else {
-            if (k > 2 * plc_fx_len)
-                k--;
-            c = plc_fx_buf[k >> 1];
-            plc_fx_put(plc_fx_digit(k & 1 ? c : c >> 4));
+            return;
         }
+        if (k < c) {
+            c = plc_fx_buf[k >> 1];
+            c = plc_fx_digit(k & 1 ? c : c >> 4);
+        } else if (k == c) {
+            c = PLC_FX_ETX;
+        } else {
+            plc_fx_put(plc_fx_digit(k == c + 1 ? plc_fx_sum >> 4 : plc_fx_sum));
+            return;
+        }
+        plc_fx_sum += c;
+        plc_fx_put(c);
     }
 }
 
@@ -141,7 +149,7 @@ static void plc_fx_start(void)
 #else
     TMOD = (TMOD & 0x0F) | 0x20;      /* timer 1: 8-bit auto-reload */
     TH1 = TL1 = (unsigned char)(256 - PLC_FX_DIVISOR);
-    PLC_PCON |= 0x80;                 /* SMOD: timer 1 overflows / 16 */
+    PCON |= 0x80;                     /* SMOD: timer 1 overflows / 16 */
 #if PLC_CYCLE_CLOCKS == 1
     PLC_AUXR |= 0x40;                 /* timer 1 at 1T */
 #endif
@@ -156,83 +164,115 @@ static void plc_fx_start(void)
 #define PLC_FX_CHECK 1                /* clears the bits used in a copy of the data */
 #define PLC_FX_WRITE 2
 
-/* Visits the used bits from force address `from` (a multiple of 8, or the
- * one bit forced) up to `to`, data bit k standing for `from` + k; returns
- * how many there are. */
-static unsigned int plc_fx_visit_bits(unsigned int from, unsigned int to, unsigned char how, __idata unsigned char *data)
+/* Visits the used bits of force addresses from .. to-1 (from: a multiple
+ * of 8, or the one bit forced; at most 256 of them), data bit k standing
+ * for from + k: reads them into data, clears them in data (CHECK) or writes
+ * data to them.  Whether there was one. */
+static unsigned char plc_fx_visit_bits(unsigned int from, unsigned int to, unsigned char how, __idata unsigned char *data)
 {
-    const plc_fx_bit_row __code *r;
-    unsigned int first, b, loc, k, visited = 0;
-    unsigned char m;
+    const plc_fx_bit_row __code *r = plc_fx_bits;
+    unsigned int first, loc;
+    unsigned char i, end, k, m, dm, any = 0;
     __data unsigned char *p;
-    for (r = plc_fx_bits; r->at != 0xFFFF; r++) {
-        first = r->at & 0x7FFF;
-        for (b = first < from ? from : first; b < first + r->n && b < to; b++, visited++) {
-            loc = r->loc + (b - first);
-            p = (__data unsigned char *)((r->at & 0x8000 ? PLC_FX_SPILL_BASE : 0x20) + (loc >> 3));
-            m = 1 << (loc & 7);
-            k = b - from;
+    __idata unsigned char *d;
+    for (;; r++) {
+        first = r->at;
+        if (first == 0xFFFF)
+            return any;
+        loc = r->loc;
+        end = r->n;
+        p = (__data unsigned char *)(first & 0x8000 ? PLC_FX_SPILL_BASE : 0x20);
+        first &= 0x7FFF;
+        if (first >= to || first + end <= from)
+            continue;
+        i = 0;                                        /* the row's first bit visited */
+        k = first - from;                             /* its bit in data */
+        if (first < from) {
+            i = from - first;
+            k = 0;
+        }
+        if (to - first < end)
+            end = to - first;
+        loc += i;
+        p += loc >> 3;
+        m = 1 << (loc & 7);
+        d = data + (k >> 3);
+        dm = 1 << (k & 7);
+        for (any = 1; i < end; i++) {
             if (how == PLC_FX_READ) {
                 if (*p & m)
-                    data[k >> 3] |= 1 << (k & 7);
+                    *d |= dm;
             } else if (how == PLC_FX_CHECK) {
-                data[k >> 3] &= ~(1 << (k & 7));
-            } else if (data[k >> 3] & (1 << (k & 7))) {
+                *d &= ~dm;
+            } else if (*d & dm) {
                 *p |= m;
             } else {
                 *p &= ~m;
             }
+            m <<= 1;
+            if (!m) {
+                m = 1;
+                p++;
+            }
+            dm <<= 1;
+            if (!dm) {
+                dm = 1;
+                d++;
+            }
         }
     }
-    return visited;
 }
 
-/* The same for the bytes of used words from byte address `from` up to `to`. */
-static unsigned int plc_fx_visit_words(unsigned int from, unsigned int to, unsigned char how, __idata unsigned char *data)
+/* The same for the n bytes of used words from byte address `from`; how
+ * many of them there are. */
+static unsigned char plc_fx_visit_words(unsigned int from, unsigned char n, unsigned char how, __idata unsigned char *data)
 {
-    unsigned int visited = 0;
+    unsigned char count = 0;
 #if PLC_WORD_COUNT > 0
-    const plc_fx_word_row __code *r;
-    unsigned int a;
+    const plc_fx_word_row __code *r = plc_fx_words;
+    unsigned int at, bytes;
     PLC_WORDS_IN unsigned char *q;
-    for (r = plc_fx_words; r->at != 0xFFFF; r++)
-        for (a = r->at < from ? from : r->at; a < r->at + r->n && a < to; a++, visited++) {
-            q = (PLC_WORDS_IN unsigned char *)plc_w + r->offset + (a - r->at);
-            if (how == PLC_FX_READ)
-                data[a - from] = *q;
-            else if (how == PLC_FX_WRITE)
-                *q = data[a - from];
+    for (;; r++) {
+        at = r->at;
+        if (at == 0xFFFF)
+            break;
+        bytes = r->n;
+        q = (PLC_WORDS_IN unsigned char *)plc_w + r->offset;
+        if (at >= from + n || at + bytes <= from)
+            continue;
+        if (at < from) {                              /* the row's bytes before from */
+            q += from - at;
+            bytes -= from - at;
+            at = from;
         }
-#else
-    (void)from, (void)to, (void)how, (void)data;
-#endif
-    return visited;
-}
-
-static unsigned char plc_fx_value(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0xFF;
-}
-
-/* The hex digits of buf[from ...] up to ETX, decoded into buf[0 ...] (in
- * place: each byte from two characters further on); their number, or 0xFF. */
-static unsigned char plc_fx_decode(unsigned char from, unsigned char end)
-{
-    unsigned char n = 0, hi, lo;
-    if ((end - from) & 1)
-        return 0xFF;
-    for (; from < end; from += 2) {
-        hi = plc_fx_value(plc_fx_buf[from]);
-        lo = plc_fx_value(plc_fx_buf[from + 1]);
-        if ((hi | lo) & 0xF0)
-            return 0xFF;
-        plc_fx_buf[n++] = hi << 4 | lo;
+        for (at -= from; bytes && at < n; bytes--, at++, q++, count++)
+            if (how == PLC_FX_READ)
+                data[at] = *q;
+            else if (how == PLC_FX_WRITE)
+                *q = data[at];
     }
-    return n;
+#else
+    (void)from, (void)n, (void)how, (void)data;
+#endif
+    return count;
+}
+
+/* The byte of the hex digits buf[k], buf[k+1]; above 0xFF when they are
+ * not hex digits. */
+static unsigned int plc_fx_pair(unsigned char k)
+{
+    unsigned char c, v = 0, j;
+    for (j = 0; j < 2; j++) {
+        c = plc_fx_buf[k + j];
+        if (c >= '0' && c <= '9')
+            c -= '0';
+        else if (c >= 'A' && c <= 'F')
+            c -= 'A' - 10;
+        else
+            return 0x100;
+        v = v << 4 | c;
+    }
+    return v;
 }
 
 /* Whether bytes at..at+n-1 lie in one range of the map. */
@@ -245,91 +285,124 @@ static unsigned char plc_fx_inside(unsigned int at, unsigned char n)
     return 0;
 }
 
-/* A read: the bytes in the buffer, unused devices 0; the answer's length,
- * or 0 for NAK. */
-static unsigned char plc_fx_read(unsigned int at, unsigned char n)
+/* The address in the 0/1 commands' space of n bytes at `at` of the E
+ * commands' one, or 0xFFFF when they do not lie in one stretch of it. */
+static unsigned int plc_fx_from_extended(unsigned int at, unsigned char n)
 {
-    unsigned char i;
-    if (n == 0 || n >= PLC_FX_BUFFER || !plc_fx_inside(at, n))
-        return 0;
-    for (i = 0; i < n; i++)
-        plc_fx_buf[i] = 0;
-    if (at < PLC_FX_WORDS_FROM) {
-        plc_fx_visit_bits(at * 8, (at + n) * 8, PLC_FX_READ, plc_fx_buf);
-    } else {
-        for (i = 0; i < sizeof plc_fx_id; i++)    /* D8001, D8002: what an FX1N says it is */
-            if (PLC_FX_ID_AT + i >= at && PLC_FX_ID_AT + i - at < n)
-                plc_fx_buf[PLC_FX_ID_AT + i - at] = plc_fx_id[i];
-        plc_fx_visit_words(at, at + n, PLC_FX_READ, plc_fx_buf);
-    }
-    return n;
+    const plc_fx_move __code *m;
+    for (m = plc_fx_extended; m->first != 0xFFFF; m++)
+        if (at >= m->first && at <= m->last && m->last - at >= n - 1)
+            return m->to + (at - m->first);
+    return 0xFFFF;
 }
 
-/* A write of the n bytes at buf[3]: every word byte written must be a used
- * word's, every bit written 1 a used bit, and at least one device used. */
-static unsigned char plc_fx_write(unsigned int at, unsigned char n)
-{
-    __idata unsigned char *data = plc_fx_buf + 3, *copy = data + n;
-    unsigned char i;
-    if (n == 0 || !plc_fx_inside(at, n))
-        return 0;
-    if (at >= PLC_FX_WORDS_FROM) {
-        if (plc_fx_visit_words(at, at + n, PLC_FX_CHECK, copy) != n)
-            return 0;
-        plc_fx_visit_words(at, at + n, PLC_FX_WRITE, data);
-        return 1;
-    }
-    for (i = 0; i < n; i++)
-        copy[i] = data[i];
-    if (plc_fx_visit_bits(at * 8, (at + n) * 8, PLC_FX_CHECK, copy) == 0)
-        return 0;
-    for (i = 0; i < n; i++)
-        if (copy[i])
-            return 0;
-    plc_fx_visit_bits(at * 8, (at + n) * 8, PLC_FX_WRITE, data);
-    return 1;
-}
-
+/* Carries out the frame in the buffer: its sum checked, its hex digits
+ * decoded in place (each byte from two characters further on), then
+ *   read:  the bytes into the buffer, unused devices 0, and the answer started;
+ *   write: every word byte written must be a used word's, every bit written
+ *          1 a used bit, and one device at least used (checked on a copy
+ *          of the data behind it before anything is written);
+ *   force: the bit, if the program uses it.
+ * The E commands' addresses are moved to the 0/1 commands' space first. */
 void plc_fx_serve(void)
 {
-    unsigned char n = plc_fx_len, i, sum = 0, command, from = 1, bytes, answer = 0, hi, lo;
-    if (n >= 5 && n <= PLC_FX_BUFFER) {
-        for (i = 0; i < n - 2; i++)
-            sum += plc_fx_buf[i];
-        hi = plc_fx_value(plc_fx_buf[n - 2]);
-        lo = plc_fx_value(plc_fx_buf[n - 1]);
-        if (!((hi | lo) & 0xF0) && (hi << 4 | lo) == sum) {
-            command = plc_fx_buf[0];
-            if (command == 'E') {               /* E00, E10, E7, E8 */
-                command = plc_fx_buf[1];
-                from = command <= '1' ? (plc_fx_buf[2] == '0' ? 3 : 0) : 2;
-            }
-            bytes = from ? plc_fx_decode(from, n - 3) : 0xFF;
-            if ((command == '0' || command == '1') && bytes >= 3) {
-                unsigned int at = plc_fx_buf[0] << 8 | plc_fx_buf[1];
-                n = plc_fx_buf[2];
-                if (command == '0' && bytes == 3 && plc_fx_read(at, n)) {
-                    for (i = 0, sum = PLC_FX_ETX; i < n; i++)
-                        sum += plc_fx_digit(plc_fx_buf[i] >> 4) + plc_fx_digit(plc_fx_buf[i]);
-                    plc_fx_buf[n] = sum;
-                    plc_fx_len = n;
-                    plc_fx_pos = 0;
-                    plc_fx_state = PLC_FX_SENDING;
-                    plc_fx_put(PLC_FX_STX);
-                    return;
-                }
-                if (command == '1' && bytes == 3 + n)
-                    answer = plc_fx_write(at, n);
-            } else if ((command == '7' || command == '8') && bytes == 2) {
-                unsigned int bit = plc_fx_buf[1] << 8 | plc_fx_buf[0];
-                plc_fx_buf[0] = command == '7';
-                answer = plc_fx_visit_bits(bit, bit + 1, PLC_FX_WRITE, plc_fx_buf) != 0;
-            }
-        }
+    unsigned char n = plc_fx_len, i, c, sum = 0, from = 1, answer = PLC_FX_NAK;
+    unsigned char extended = 0;
+    __idata unsigned char *data = plc_fx_buf + 3;
+    unsigned int v;
+    if (n < 5 || n > PLC_FX_BUFFER)
+        goto done;
+    for (i = 0; i < n - 2; i++)
+        sum += plc_fx_buf[i];
+    if (plc_fx_pair(n - 2) != sum)
+        goto done;
+    c = plc_fx_buf[0];
+    if (c == 'E') {                         /* E00, E10, E7, E8 */
+        extended = 1;
+        c = plc_fx_buf[1];
+        from = c > '1' ? 2 : plc_fx_buf[2] == '0' ? 3 : 0;
+        if (!from)
+            goto done;
     }
+    n -= 3;                                 /* where ETX is */
+    if ((n - from) & 1)
+        goto done;
+    for (i = 0; from < n; from += 2) {
+        v = plc_fx_pair(from);
+        if (v > 0xFF)
+            goto done;
+        plc_fx_buf[i++] = v;
+    }
+    if (c == '7' || c == '8') {
+        if (i != 2)
+            goto done;
+        v = plc_fx_buf[1] << 8 | plc_fx_buf[0];
+        if (extended) {
+            i = v & 7;
+            v = plc_fx_from_extended(v >> 3, 1);
+            if (v == 0xFFFF)
+                goto done;
+            v = v << 3 | i;
+        }
+        plc_fx_buf[0] = c == '7';
+        if (plc_fx_visit_bits(v, v + 1, PLC_FX_WRITE, plc_fx_buf))
+            answer = PLC_FX_ACK;
+        goto done;
+    }
+    v = plc_fx_buf[0] << 8 | plc_fx_buf[1];
+    n = plc_fx_buf[2];
+    if (extended)
+        v = plc_fx_from_extended(v, n);    /* outside: 0xFFFF, outside the map too */
+    if ((c != '0' && c != '1') || i != (c == '0' ? 3 : 3 + n) || n == 0 || n > PLC_FX_BUFFER || !plc_fx_inside(v, n))
+        goto done;
+    if (c == '0') {
+        for (i = 0; i < n; i++)
+            plc_fx_buf[i] = 0;
+        if (v < PLC_FX_WORDS_FROM) {
+            plc_fx_visit_bits(v * 8, (v + n) * 8, PLC_FX_READ, plc_fx_buf);
+        } else {
+            for (i = 0; i < sizeof plc_fx_id; i++)    /* D8001, D8002: what an FX1N says it is */
+                if (PLC_FX_ID_AT + i >= v && PLC_FX_ID_AT + i - v < n)
+                    plc_fx_buf[PLC_FX_ID_AT + i - v] = plc_fx_id[i];
+            plc_fx_visit_words(v, n, PLC_FX_READ, plc_fx_buf);
+        }
+        plc_fx_len = n;
+        plc_fx_pos = 0;
+        plc_fx_sum = 0;
+        plc_fx_state = PLC_FX_SENDING;
+        plc_fx_put(PLC_FX_STX);
+        return;
+    }
+    if (v >= PLC_FX_WORDS_FROM) {
+        if (plc_fx_visit_words(v, n, PLC_FX_CHECK, data) != n)
+            goto done;
+        plc_fx_visit_words(v, n, PLC_FX_WRITE, data);
+        answer = PLC_FX_ACK;
+        goto done;
+    }
+    for (i = 0; i < n; i++)
+        data[n + i] = data[i];
+    if (!plc_fx_visit_bits(v * 8, (v + n) * 8, PLC_FX_CHECK, data + n))
+        goto done;
+    for (i = 0; i < n; i++)
+        if (data[n + i])
+            goto done;
+    plc_fx_visit_bits(v * 8, (v + n) * 8, PLC_FX_WRITE, data);
+    answer = PLC_FX_ACK;
+done:
     plc_fx_len = 0xFF;
     plc_fx_state = PLC_FX_SENDING;
-    plc_fx_put(answer ? PLC_FX_ACK : PLC_FX_NAK);
+    plc_fx_put(answer);
 }
 
+/* At the end of the scan, before the outputs are written: a frame that
+ * came is carried out, with interrupt programs held as for C code.
+ * Without one it costs a compare and a jump. */
+#define PLC_SERIAL_START() plc_fx_start()
+#define PLC_SERIAL_END() \
+    if (plc_fx_state == PLC_FX_FRAME) { PLC_ENTER_C(); plc_fx_serve(); PLC_LEAVE_C(); }
+#else
+#define PLC_SERIAL_START()
+#define PLC_SERIAL_END()
+#endif
 #endif

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace vorel::fxport {
 namespace {
@@ -65,6 +66,18 @@ TEST(FxAddressMap, ByteRangesJoinNeighboursAndKeepTheGaps) {
     for (const ByteRange& r : ByteRanges()) got.push_back({r.first, r.last});
     const std::vector<std::pair<int, int>> expected = {
         {0x0000, 0x007C}, {0x0080, 0x00DF}, {0x0100, 0x01FF}, {0x0800, 0x0B8F}, {0x0C00, 0x0CDF}, {0x0E00, 0x4E7F}};
+    EXPECT_EQ(got, expected);
+}
+
+// The extended commands' stretches and where they land: E00 0x01C0 is the
+// M8000 byte an FX1N tool reads for the run state, E00 0x4000 is D0.
+TEST(FxAddressMap, ExtendedStretchesLandOnTheirFx1nAreas) {
+    std::vector<std::tuple<int, int, int>> got;
+    for (const ExtendedMove& m : ExtendedMoves()) got.push_back({m.first, m.last, m.to});
+    const std::vector<std::tuple<int, int, int>> expected = {
+        {0x0000, 0x00BF, 0x0100}, {0x0180, 0x019F, 0x00A0}, {0x01C0, 0x01DF, 0x01E0},
+        {0x01E0, 0x01FF, 0x01C0}, {0x0200, 0x021F, 0x00C0}, {0x0240, 0x025F, 0x0080},
+        {0x0280, 0x02FC, 0x0000}, {0x0E00, 0x0FFF, 0x0E00}, {0x4000, 0x7E7F, 0x1000}};
     EXPECT_EQ(got, expected);
 }
 

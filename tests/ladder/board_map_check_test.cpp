@@ -47,6 +47,17 @@ const Case kCases[] = {
     {"timer 2's counter pin under X0", {{"PLC_SPD_COUNTER", "2"}}, "pin",
      "P1.0 is taken twice: by X15 on the counter input of timer 2 (PLC_SPD_COUNTER 2) and by X0 (PLC_X_PORT0 P1)"},
     {"PWM and PLSY on one output", {{"PLC_PLSY_Y", "0"}}, "pin", "Y0 is the pulse output of both PWM"},
+    // PLC_SERIAL by name; the older 1 and 0 mean FX and NONE.
+    {"X10 beside the FX service", {{"PLC_X_COUNT", "16"}, {"PLC_SERIAL", "FX"}}, "serial",
+     "P3.0 is taken twice: by the serial line's RXD (PLC_SERIAL FX) and by X10 (PLC_X_PORT1 P3)"},
+    {"X10 on a board without the service", {{"PLC_X_COUNT", "16"}, {"PLC_SERIAL", "NONE"}}, nullptr, ""},
+    {"a service the runtime lacks", {{"PLC_SERIAL", "MODBUS"}}, "serial",
+     "PLC_SERIAL MODBUS is not a serial service: FX (the FX programming port) or NONE"},
+    {"the baud rate on timer 2 of an 8052", {{"PLC_SERIAL_TIMER", "2"}}, nullptr, ""},
+    {"the baud rate on the tick's timer", {{"PLC_SERIAL_TIMER", "0"}}, "timer", "PLC_SERIAL_TIMER 0: the serial line"},
+    {"the baud rate on a timer 2 the chip lacks", {{"PLC_CHIP", "GENERIC_8051"}, {"PLC_SERIAL_TIMER", "2"}}, "timer",
+     "PLC_SERIAL_TIMER 2 on the GENERIC_8051, which has no timer 2"},
+    {"no baud timer wanted without the service", {{"PLC_SERIAL", "NONE"}, {"PLC_SERIAL_TIMER", "0"}}, nullptr, ""},
 };
 
 TEST(BoardMapCheck, PortsPinsAndTheSerialLine) {

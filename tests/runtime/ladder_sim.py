@@ -25,6 +25,10 @@ XTAL_HZ = 11059200
 S51_TIMEOUT_S = 120
 BUILD_TIMEOUT_S = 300
 
+# Programs that fill a plain 8052's RAM or flash without the serial
+# service's 36 bytes of RAM and its code.
+NO_SERIAL = {"PLC_SERIAL": "NONE"}
+
 # Scenario: example program and steps (inputs X0-X7, run until ms, mask of
 # Y checked, expected Y[, port 3]).  Each step sets the inputs, runs the
 # simulator up to the given time from power-on, then reads the outputs.
@@ -134,7 +138,7 @@ SCENARIOS = {
         (0x08, 140, 0x07, 0x00),   # ... and X3, still on, has no new edge
         (0x00, 160, 0x07, 0x00),
         (0x08, 180, 0x07, 0x04),   # a new edge sets it again
-    ]),
+    ], NO_SERIAL),
     # Interrupts: X0 on INT0 (P3.2) through an inverting input, X1 on INT1
     # (P3.3); the fifth entry of a step is port 3 (0xFB: X0 on, 0xF7: X1 off).
     "fx_interrupts": ("interrupts", [
@@ -199,12 +203,12 @@ SCENARIOS = {
         (0x02, 100, 0x3F, 0x33),   # X0 off in, M300 on to M301
         (0x00, 120, 0x3F, 0x33),
         (0x02, 140, 0x3F, 0x2B),   # and on to M302
-    ]),
+    ], NO_SERIAL),
     "fx_transfer_groups": ("transfer_groups", [
         (0x3C, 30, 0x3F, 0x3F),    # X0-X3 = 12, X4-X7 = 3
         (0x00, 60, 0x3F, 0x37),    # inputs off: D10, D11 follow, the rest stays
     ]),
-    "fx_handy_long": ("handy_long", [(0x00, 200, 0x0F, 0x0F)], "STC12C5A60S2"),
+    "fx_handy_long": ("handy_long", [(0x00, 200, 0x0F, 0x0F)], {"PLC_CHIP": "STC12C5A60S2", **NO_SERIAL}),
     "fx_handy_drum": ("handy_drum", [
         (0x02, 20, 0x3F, 0x21),    # X1: step 0, counters at 0
         (0x03, 40, 0x3F, 0x02),    # one count reaches D300: step 1
@@ -255,7 +259,7 @@ SCENARIOS = {
         (0x01, 500, 0xFF, 0x0F),   # HOUR: not yet a second
         (0x01, 1200, 0xFF, 0x1F),  # 3600 s: an hour, Y4
     ]),
-    "fx_float": ("float", [(0x00, 100, 0xFF, 0xFF)]),
+    "fx_float": ("float", [(0x00, 100, 0xFF, 0xFF)], "GENERIC_8052_64K"),   # more than 8 KB with the serial service
     "fx_annunciator": ("annunciator", [
         (0x01, 300, 0x03, 0x00),   # X0 on 0.3 s: not yet
         (0x00, 400, 0x03, 0x00),   # off: the time restarts
@@ -282,7 +286,7 @@ SCENARIOS = {
         (0x5A, 1050, 0xFF, 0x0B),
         (0x64, 1500, 0xFF, 0x01),  # measured 100: the proportional step takes 10 off
         (0x64, 2000, 0xFF, 0x01),  # no error left: the output stays
-    ]),
+    ], NO_SERIAL),   # PID's float code takes more stack than BL51.exe keeps once the service has its RAM
 }
 
 

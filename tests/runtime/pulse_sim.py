@@ -153,14 +153,14 @@ def pulse_12mhz(vorel, compiler_dir, work):
     """At 12 MHz, 426 ms are 13 steps of 32768 cycles and 16 more: a step
     shorter than the interrupt takes to reload the timer must not come."""
     xtal = 12000000
-    hex_path = ladder_sim.build(vorel, compiler_dir, "pulse", work, board={"PLC_XTAL_HZ": f"{xtal}UL"})
+    hex_path = ladder_sim.build(vorel, compiler_dir, "pulse", work, board={"PLC_XTAL_HZ": f"{xtal}UL", **ladder_sim.NO_SERIAL})
     seen = watch_phases(hex_path, [(0x12, 3600, 40)], work, xtal)
     check_wave("PWM 426 ms in 1000 ms at 12 MHz", seen[0], 0, 0, 426000, 1000000, least=2)
 
 
 def pulse_inverted(vorel, compiler_dir, work):
     """Outputs on when their pin is low: PWM's on phase is the low one."""
-    hex_path = ladder_sim.build(vorel, compiler_dir, "pulse", work, board={"PLC_Y_INVERT": "0xFF"})
+    hex_path = ladder_sim.build(vorel, compiler_dir, "pulse", work, board={"PLC_Y_INVERT": "0xFF", **ladder_sim.NO_SERIAL})
     seen = watch_phases(hex_path, [(0x02, 45, 40), (0x00, 55, 10)], work)
     flipped = [[(c, p ^ 0xFF) for c, p in phase] for phase in seen]
     check_wave("PWM on an inverted Y0", flipped[0], 0, 0, int(3 * CYCLES_PER_MS), int(10 * CYCLES_PER_MS))
@@ -193,7 +193,8 @@ def main():
     parser.add_argument("example", choices=["pulse", "speed"])
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix=f"pulse-{args.example}-") as work:
-        hex_path = ladder_sim.build(args.vorel, args.compiler_dir, args.example, work)
+        # PWM, PLSY and SPD take both timers the serial line could have.
+        hex_path = ladder_sim.build(args.vorel, args.compiler_dir, args.example, work, board=ladder_sim.NO_SERIAL)
         {"pulse": pulse, "speed": speed}[args.example](hex_path, work)
         if args.example == "pulse":
             pulse_inverted(args.vorel, args.compiler_dir, work)

@@ -27,15 +27,21 @@ CHIPS = ["GENERIC_8051", "GENERIC_8052", "GENERIC_8052_64K", "STC89C52RC", "STC1
 MANY_WORDS = ["LD M8000"] + [f"DMOV K{n} D{2 * n}" for n in range(100)] + ["END"]
 # More code than a 4 KB chip holds, in little RAM.
 MUCH_CODE = ["LD X0"] + [f"DADD D0 K{n} D0" for n in range(100)] + ["END"]
+with open(os.path.join(REPO, "examples", "arith.il"), encoding="utf-8") as f:
+    ARITH = f.read().splitlines()
 # Edge instructions beyond the bit-addressable RAM.
 MANY_EDGES = [f"LDP X{n % 8}\nOUT M{n}" for n in range(200)] + ["END"]
 
 
-def build(program_lines, chip, work, board=None):
+def build(program_lines, chip, work, board=None, serial="NONE"):
     """Builds the program for the chip (board: another board map line for a
-    #define of the same name); returns (exit status, output, HEX path)."""
+    #define of the same name; serial: PLC_SERIAL, the chip's limits are
+    held without the serial service unless it is asked for); returns (exit
+    status, output, HEX path)."""
     with open(HEADER, encoding="utf-8") as f:
         header, n = re.subn(r"(#define PLC_CHIP +)\w+", r"\g<1>" + chip, f.read())
+    assert n == 1
+    header, n = re.subn(r"#define PLC_SERIAL +\w+", "#define PLC_SERIAL " + serial, header, count=1)
     assert n == 1
     if board:
         header, n = re.subn(r"#define " + board.split()[1] + r" .*", board, header, count=1)
@@ -56,11 +62,9 @@ class ChipProfiles(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.work)
 
     def test_every_chip_builds_an_example(self):
-        with open(os.path.join(REPO, "examples", "arith.il"), encoding="utf-8") as f:
-            lines = f.read().splitlines()
         for chip in CHIPS:
             with self.subTest(chip):
-                status, output, hex_path = build(lines, chip, self.work)
+                status, output, hex_path = build(ARITH, chip, self.work)
                 self.assertEqual(status, 0, output)
                 self.assertTrue(os.path.isfile(hex_path))
 
@@ -77,10 +81,14 @@ class ChipProfiles(unittest.TestCase):
                                         r"choose one with PLC_CHIP in the board map"),
             (MUCH_CODE, "GENERIC_8052", None),
             (MANY_EDGES, "GENERIC_8052", None),
+            # the serial service's RAM counts too: a 128-byte chip has none left for words
+            (ARITH, "GENERIC_8051", r"GENERIC_8051 has 0 bytes of internal RAM left for them \(the serial "
+                                    r"service takes \d+; PLC_SERIAL NONE frees them\)", "FX"),
+            (ARITH, "GENERIC_8052", None, "FX"),
         ]
-        for lines, chip, refusal in cases:
-            with self.subTest(f"{len(lines)} lines on {chip}"):
-                status, output, _ = build(lines, chip, self.work)
+        for lines, chip, refusal, *serial in cases:
+            with self.subTest(f"{len(lines)} lines on {chip} {serial}"):
+                status, output, _ = build(lines, chip, self.work, None, *serial)
                 if refusal is None:
                     self.assertEqual(status, 0, output)
                 else:

@@ -45,6 +45,13 @@ MOV D8000 D2
 END
 """
 OPTIONS = {}
+# Byte addresses of the areas in the two address spaces; force addresses are 8 times them.
+SPACES = {
+    "0/1": dict(read="0", write="1", on="7", off="8", X=0x0080, Y=0x00A0, S=0x0000, M=0x0100, T=0x00C0,
+                M8000=0x01E0, D8000=0x0E00, D=0x1000),
+    "E": dict(read="E00", write="E10", on="E7", off="E8", X=0x0240, Y=0x0180, S=0x0280, M=0x0000, T=0x0200,
+              M8000=0x01C0, D8000=0x0E00, D=0x4000),
+}
 
 
 def build(text, header, work, name="program"):
@@ -78,9 +85,7 @@ def serial_none(text):
 def without_service(text):
     """The header as it would be with no serial service written into it."""
     text = serial_none(text)
-    text, n = re.subn(r"/\* ---- the serial line -+\n.*?#endif\n\n", "", text, flags=re.S)
-    assert n == 1, "no serial section in the header"
-    for hook in ("    PLC_SERIAL_START();\n", "        PLC_SERIAL_END();\n"):
+    for hook in ('#include "fx/serial.h"\n', "    PLC_SERIAL_START();\n", "        PLC_SERIAL_END();\n"):
         assert hook in text, hook
         text = text.replace(hook, "")
     return text
@@ -128,62 +133,63 @@ class Protocol(unittest.TestCase):
         self.assertEqual(self.read("0", 0x0E02, 4), bytes([0x62, 0x66, 0x08, 0x00]))
 
     def test_2_every_class_read_and_written(self):
-        for command, write_command in (("0", "1"), ("E00", "E10")):
-            with self.subTest(command):
+        for space, at in SPACES.items():
+            with self.subTest(space):
+                read, write = at["read"], at["write"]
                 # X: the pins' values; a write is taken, then the next input read overwrites it.
-                self.assertEqual(self.read(command, 0x0080, 1), b"\x01")
-                self.assertEqual(self.write(write_command, 0x0080, b"\x02"), bytes([ACK]))
+                self.assertEqual(self.read(read, at["X"], 1), b"\x01")
+                self.assertEqual(self.write(write, at["X"], b"\x02"), bytes([ACK]))
                 self.settle()
-                self.assertEqual(self.read(command, 0x0080, 1), b"\x01")
+                self.assertEqual(self.read(read, at["X"], 1), b"\x01")
                 # M written: Y1 follows M0; S written: Y2 follows S0.
-                self.assertEqual(self.write(write_command, 0x0100, b"\x01"), bytes([ACK]))
-                self.assertEqual(self.write(write_command, 0x0000, b"\x01"), bytes([ACK]))
+                self.assertEqual(self.write(write, at["M"], b"\x01"), bytes([ACK]))
+                self.assertEqual(self.write(write, at["S"], b"\x01"), bytes([ACK]))
                 self.settle()
-                self.assertEqual(self.read(command, 0x00A0, 1), b"\x07")
-                self.assertEqual(self.write(write_command, 0x0100, b"\x00"), bytes([ACK]))
-                self.assertEqual(self.write(write_command, 0x0000, b"\x00"), bytes([ACK]))
+                self.assertEqual(self.read(read, at["Y"], 1), b"\x07")
+                self.assertEqual(self.write(write, at["M"], b"\x00"), bytes([ACK]))
+                self.assertEqual(self.write(write, at["S"], b"\x00"), bytes([ACK]))
                 self.settle()
-                self.assertEqual(self.read(command, 0x00A0, 1), b"\x01")
-                # T1 K1 under M8000: its contact and its value (0.1 s).
-                self.assertEqual(self.read(command, 0x00C0, 1), b"\x02")
-                self.assertEqual(self.read(command, 0x0802, 2), b"\x01\x00")
-                # M8000 on, M8002 (first scan) off; D8000 the watchdog time 200.
-                self.assertEqual(self.read(command, 0x01E0, 1), b"\x01")
-                self.assertEqual(self.read(command, 0x0E00, 2), b"\xC8\x00")
-                # D written and copied by the program; D8000 written too.
-                self.assertEqual(self.write(write_command, 0x1000, b"\x34\x12"), bytes([ACK]))
-                self.assertEqual(self.write(write_command, 0x0E00, b"\x2C\x01"), bytes([ACK]))
+                self.assertEqual(self.read(read, at["Y"], 1), b"\x01")
+                # T1 K1 under M8000: its contact; M8000 on, M8002 (first scan) off.
+                self.assertEqual(self.read(read, at["T"], 1), b"\x02")
+                self.assertEqual(self.read(read, at["M8000"], 1), b"\x01")
+                # D8000 the watchdog time 200; D written and copied by the program, D8000 written too.
+                self.assertEqual(self.read(read, at["D8000"], 2), b"\xC8\x00")
+                self.assertEqual(self.write(write, at["D"], b"\x34\x12"), bytes([ACK]))
+                self.assertEqual(self.write(write, at["D8000"], b"\x2C\x01"), bytes([ACK]))
                 self.settle()
-                self.assertEqual(self.read(command, 0x1000, 6), b"\x34\x12\x34\x12\x2C\x01")
-                self.assertEqual(self.write(write_command, 0x0E00, b"\xC8\x00"), bytes([ACK]))
-                # C200's 32-bit value, C1's 16-bit one.
-                self.assertEqual(self.write(write_command, 0x0C00, b"\x45\x23\x01\x00"), bytes([ACK]))
-                self.assertEqual(self.read(command, 0x0C00, 4), b"\x45\x23\x01\x00")
-                self.assertEqual(self.write(write_command, 0x0A02, b"\x07\x00"), bytes([ACK]))
-                self.assertEqual(self.read(command, 0x0A02, 2), b"\x07\x00")
-                self.assertEqual(self.write(write_command, 0x0A02, b"\x00\x00"), bytes([ACK]))
-                self.assertEqual(self.write(write_command, 0x0C00, b"\x00\x00\x00\x00"), bytes([ACK]))
-                # Devices the program does not use read as 0, among used ones too.
-                self.assertEqual(self.read(command, 0x10C8, 2), b"\x00\x00")
-                self.assertEqual(self.read(command, 0x0800, 6), b"\x00\x00\x01\x00\x00\x00")
+                self.assertEqual(self.read(read, at["D"], 6), b"\x34\x12\x34\x12\x2C\x01")
+                self.assertEqual(self.write(write, at["D8000"], b"\xC8\x00"), bytes([ACK]))
+                # Devices the program does not use read as 0.
+                self.assertEqual(self.read(read, at["D"] + 200, 2), b"\x00\x00")
+        # The values of T and C (the 0/1 commands' space): T1's, C200's 32 bits, C1's 16.
+        self.assertEqual(self.read("0", 0x0800, 6), b"\x00\x00\x01\x00\x00\x00")
+        self.assertEqual(self.write("1", 0x0C00, b"\x45\x23\x01\x00"), bytes([ACK]))
+        self.assertEqual(self.read("0", 0x0C00, 4), b"\x45\x23\x01\x00")
+        self.assertEqual(self.write("1", 0x0A02, b"\x07\x00"), bytes([ACK]))
+        self.assertEqual(self.read("0", 0x0A02, 2), b"\x07\x00")
+        self.assertEqual(self.write("1", 0x0A02, b"\x00\x00"), bytes([ACK]))
+        self.assertEqual(self.write("1", 0x0C00, b"\x00\x00\x00\x00"), bytes([ACK]))
 
     def test_3_forcing(self):
-        for on, off in (("7", "8"), ("E7", "E8")):
-            with self.subTest(on):
+        for space, at in SPACES.items():
+            with self.subTest(space):
+                on, off = at["on"], at["off"]
+                m1, m3, s0 = 8 * at["M"] + 1, 8 * at["M"] + 3, 8 * at["S"]
                 # M3 on counts C1 (K1) and C200 once; M1 on carries M2.
-                self.assertEqual(self.force(on, 0x0803), bytes([ACK]))
-                self.assertEqual(self.force(on, 0x0801), bytes([ACK]))
+                self.assertEqual(self.force(on, m3), bytes([ACK]))
+                self.assertEqual(self.force(on, m1), bytes([ACK]))
                 self.settle()
                 self.assertEqual(self.read("0", 0x0100, 1), b"\x0E")
                 self.assertEqual(self.read("0", 0x01C0, 1), b"\x02")
                 self.assertEqual(self.read("0", 0x0A02, 2), b"\x01\x00")
-                self.assertEqual(self.force(off, 0x0803), bytes([ACK]))
-                self.assertEqual(self.force(off, 0x0801), bytes([ACK]))
-                self.assertEqual(self.force(on, 0x0000), bytes([ACK]))   # S0: Y2
+                self.assertEqual(self.force(off, m3), bytes([ACK]))
+                self.assertEqual(self.force(off, m1), bytes([ACK]))
+                self.assertEqual(self.force(on, s0), bytes([ACK]))   # S0: Y2
                 self.settle()
                 self.assertEqual(self.read("0", 0x0100, 1), b"\x00")
                 self.assertEqual(self.read("0", 0x00A0, 1), b"\x05")
-                self.assertEqual(self.force(off, 0x0000), bytes([ACK]))
+                self.assertEqual(self.force(off, s0), bytes([ACK]))
                 self.assertEqual(self.write("1", 0x0A02, b"\x00\x00"), bytes([ACK]))
 
     def test_4_refusals(self):
@@ -201,6 +207,9 @@ class Protocol(unittest.TestCase):
             ("a force of a bit the program does not use", frame("76400")),
             ("a force outside the map", frame("700F0")),
             ("digits that are no hex", frame("01000G2")),
+            ("E00 outside its stretches (no T values there)", frame("E00080002")),
+            ("E00 across the end of D8255", frame("E000FFE04")),
+            ("E7 of a bit the program does not use", frame("E76400")),
         ]
         for what, data in cases:
             with self.subTest(what):

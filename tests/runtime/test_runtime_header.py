@@ -153,7 +153,9 @@ REFUSED = [
     ("SPD on another X than the board map's", ["_LD (_X0_)", "_SPD (_X0_,100,_D0)"], 2,
      "SPD on X0: the board map gives SPD X15 (PLC_SPD_X 15)"),
     ("two instructions on one timer", ["_LD (_X0_)", "_PLSY (500,10,_Y1_)", "_SPD (_X15_,100,_D0)"], 2,
-     "SPD needs counter 1 (PLC_SPD_COUNTER 1), which PLSY on line"),
+     "SPD needs counter 1 (PLC_SPD_COUNTER 1), which PLSY on line", {"PLC_SERIAL": "NONE"}),
+    ("an instruction on the serial line's timer", ["_LD (_X0_)", "_PLSY (500,10,_Y1_)"], 2,
+     "PLSY needs timer 1 (PLC_PLSY_TIMER 1), which the serial line's baud rate already takes (PLC_SERIAL_TIMER 1"),
     ("the same instruction twice", ["_LD (_X0_)", "_PWM (5,10,_Y0_)", "_PWM (2,10,_Y0_)"], 2,
      "PWM appears twice (line"),
     ("a pulse output used as a Y too", ["_LD (_X0_)", "_PWM (5,10,_Y0_)", "_OUT (_Y0_)"], 2,
@@ -190,8 +192,8 @@ def compile_lines(lines, work, board=None):
     with open(HEADER, "rb") as f:
         text = f.read()
     for name, value in (board or {}).items():
-        text = re.sub(rb"/\* #define " + name.encode() + rb" +\w+ \*/", b"#define " + name.encode() + b" " +
-                      value.encode(), text, count=1)
+        text = re.sub(rb"^(?:/\* )?#define " + name.encode() + rb" +\w+(?: \*/)?", b"#define " + name.encode() + b" " +
+                      value.encode(), text, count=1, flags=re.M)
     body = "".join(("" if line.endswith(":") else "\t\t") + line.replace(" (", "\t(", 1) + "\r\n"
                    for line in lines)
     with open(c_file, "wb") as f:
@@ -214,7 +216,8 @@ class RuntimeHeader(unittest.TestCase):
         # The groups of runtime/fx/ in a program of their own: together the
         # two would need more RAM than an 8052 has.
         for table in (SUPPORTED, SUPPORTED_FX + "\nP5:|_FEND|P6:", SUPPORTED_RUNS, *SUPPORTED_PULSE.splitlines()):
-            status, output = compile_lines(supported_lines(table), self.work)
+            # Without the serial service: its RAM would crowd out the words of the fullest tables.
+            status, output = compile_lines(supported_lines(table), self.work, {"PLC_SERIAL": "NONE"})
             self.assertEqual(status, 0, output)
 
     def test_edge_instructions_as_many_as_the_program_has(self):

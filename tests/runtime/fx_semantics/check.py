@@ -288,6 +288,10 @@ PROGRAMS = {
 }
 
 
+# Programs larger than a plain 8052's 8 KB with the serial service: the chip with 64 KB.
+BOARDS = {"word_checks": "GENERIC_8052_64K"}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--vorel", required=True)
@@ -296,7 +300,8 @@ def main():
     args = parser.parse_args()
     steps = PROGRAMS[args.program]
     with tempfile.TemporaryDirectory(prefix=f"fx-{args.program}-") as work:
-        hex_path = ladder_sim.build(args.vorel, args.compiler_dir, args.program, work, folder=FOLDER)
+        hex_path = ladder_sim.build(args.vorel, args.compiler_dir, args.program, work, BOARDS.get(args.program),
+                                    folder=FOLDER)
         ladder_sim.judge(args.program, steps, ladder_sim.simulate(hex_path, steps, work))
 
 
