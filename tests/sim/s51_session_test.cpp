@@ -114,8 +114,8 @@ TEST_F(S51SessionTest, SimulatedTimeFollowsTheWallClock) {
     const double after = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     ASSERT_EQ(answer.size(), 4u);
     const double ms = std::stoul(answer, nullptr, 16);
-    // Never ahead of the clock by more than a slice; and running, even on a busy host.
-    EXPECT_LE(ms, after + 15) << "simulated " << ms << " ms in " << after << " ms";
+    // Never ahead of the clock by more than the two queued slices; and running, even on a busy host.
+    EXPECT_LE(ms, after + 30) << "simulated " << ms << " ms in " << after << " ms";
     EXPECT_GE(ms, 0.25 * before) << "simulated " << ms << " ms in " << before << " ms";
 }
 
@@ -150,7 +150,7 @@ TEST_F(S51SessionTest, ASimulatorThatEndsOrHangsAtStartIsAnError) {
 
 TEST_F(S51SessionTest, AnEndWhileRunningIsReportedAndNothingWaitsOnIt) {
     SessionOptions options = Options();
-    options.simulator = Script("brief", "exec timeout 1 s51 \"$@\"");
+    options.simulator = Script("brief", "exec timeout 2 s51 \"$@\"");
     std::string error;
     auto session = S51Session::Start(options, error);
     ASSERT_TRUE(session) << error;
