@@ -2,13 +2,12 @@
 
 #include "s51_pipes.h"
 
+#include "hex_loader.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <regex>
 #include <sstream>
 
 namespace vorel::sim {
@@ -36,27 +35,8 @@ std::string Hex(unsigned value, int digits) {
     return text;
 }
 
-struct Record {
-    unsigned address;
-    std::vector<unsigned> bytes;
-};
-
-// The first data record of an Intel HEX file.
-std::optional<Record> FirstRecord(const std::string& path) {
-    static const std::regex data(R"(^:([0-9A-Fa-f]{2})([0-9A-Fa-f]{4})00([0-9A-Fa-f]*))");
-    std::ifstream in(path);
-    std::smatch m;
-    for (std::string line; std::getline(in, line);) {
-        if (!std::regex_search(line, m, data)) continue;
-        const unsigned count = std::stoul(m[1], nullptr, 16);
-        const std::string hex = m[3];
-        if (count == 0 || hex.size() < 2 * count) return std::nullopt;
-        Record record{static_cast<unsigned>(std::stoul(m[2], nullptr, 16)), {}};
-        for (unsigned i = 0; i < count; ++i) record.bytes.push_back(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
-        return record;
-    }
-    return std::nullopt;
-}
+// The bytes at the reset vector that show an image loaded.
+constexpr std::size_t kCheckedBytes = 4;
 
 // The last lines of s51's output, for an error message.
 std::string Tail(const std::string& output) {
@@ -87,9 +67,9 @@ std::unique_ptr<S51Session> S51Session::Start(const SessionOptions& options, std
 
 bool S51Session::Load(std::string& error) {
     const SimBoard& board = m_options.board;
-    const auto first = FirstRecord(m_options.image);
-    if (!first) {
-        error = m_options.image + " is no Intel HEX file";
+    const HexLoadResult hex = LoadHexFile(m_options.image);
+    if (hex.size == 0) {
+        error = m_options.image + ": " + hex.message;
         return false;
     }
     // s51 loads nothing from a name ending in ".HEX": it gets a copy.
@@ -110,13 +90,13 @@ bool S51Session::Load(std::string& error) {
         return false;
     }
     // s51 tells how a load went on its standard output, which it flushes
-    // late: the code it holds is asked for instead.
+    // late: the code at the reset vector is asked for instead.
+    const std::size_t checked = std::min<std::size_t>(kCheckedBytes, hex.size);
     std::string output;
-    const std::string dump = "dch " + std::to_string(first->address) + " " +
-                             std::to_string(first->address + first->bytes.size() - 1) + "\n";
-    if (!Exchange("file \"" + image + "\"\n" + dump + Settings(), output, error)) return false;
-    std::string expected = Hex(first->address, 4);
-    for (unsigned byte : first->bytes) expected += " " + Hex(byte, 2).substr(2);
+    if (!Exchange("file \"" + image + "\"\ndch 0 " + std::to_string(checked - 1) + "\n" + Settings(), output, error))
+        return false;
+    std::string expected = Hex(0, 4);
+    for (std::size_t i = 0; i < checked; ++i) expected += " " + Hex(hex.image[i], 2).substr(2);
     if (output.find(expected) == std::string::npos) {
         error = "s51 did not load " + m_options.image + ":\n" + Tail(output);
         return false;
