@@ -1,6 +1,6 @@
 #include "fx_serial_link.h"
 
-#include "monitor/fx_frames.h"
+#include "fxport/fx_parity.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -8,6 +8,11 @@
 #include <limits>
 
 namespace vorel {
+
+namespace {
+// A character whose parity came wrong: no byte a frame of the protocol holds.
+constexpr std::uint8_t kNoCharacter = 0xFF;
+}  // namespace
 
 FxSerialLink::FxSerialLink(const QString& portName) {
     m_comm.SetPortNameOverride(portName);
@@ -34,7 +39,7 @@ bool FxSerialLink::Open() {
 bool FxSerialLink::Send(std::span<const std::uint8_t> bytes) {
     std::vector<std::uint8_t> line(bytes.begin(), bytes.end());
     if (m_parityHere)
-        for (std::uint8_t& byte : line) byte = monitor::WithEvenParity(byte);
+        for (std::uint8_t& byte : line) byte = fxport::WithEvenParity(byte);
     if (m_comm.SendBytes(line)) return true;
     m_error = "writing to " + m_comm.PortName() + " failed: " + m_comm.LastError();
     return false;
@@ -58,7 +63,7 @@ std::vector<std::uint8_t> FxSerialLink::Receive(int timeoutMs) {
         return {};
     }
     if (m_parityHere)
-        for (std::uint8_t& byte : bytes) byte = monitor::CheckEvenParity(byte);
+        for (std::uint8_t& byte : bytes) byte = fxport::WithoutEvenParity(byte).value_or(kNoCharacter);
     return bytes;
 }
 

@@ -1,7 +1,6 @@
 #include "monitor/fx_frames.h"
 
 #include <algorithm>
-#include <bit>
 #include <optional>
 
 namespace vorel::monitor {
@@ -83,15 +82,6 @@ ParsedReply ParseReply(std::span<const std::uint8_t> received, std::size_t dataB
     ParsedReply reply{ReplyKind::Data, {}};
     for (std::size_t i = 1; i < etxAt; i += 2) reply.data.push_back(*HexByte(frame[i], frame[i + 1]));
     return reply;
-}
-
-std::uint8_t WithEvenParity(std::uint8_t character) {
-    const auto c = static_cast<std::uint8_t>(character & 0x7F);
-    return static_cast<std::uint8_t>(c | (std::popcount(c) % 2) << 7);
-}
-
-std::uint8_t CheckEvenParity(std::uint8_t lineByte) {
-    return std::popcount(lineByte) % 2 == 0 ? static_cast<std::uint8_t>(lineByte & 0x7F) : lineByte | 0x80;
 }
 
 }  // namespace vorel::monitor

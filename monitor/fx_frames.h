@@ -47,10 +47,4 @@ struct ParsedReply {
 // byte (STX, ACK or NAK) is passed over.
 ParsedReply ParseReply(std::span<const std::uint8_t> received, std::size_t dataBytes);
 
-// The byte with even parity in bit 7, as an 8-bit line carries a 7E1
-// character; and back: the 7 bits, or a value above 0x7F (no character of
-// the protocol) when the parity is wrong.
-std::uint8_t WithEvenParity(std::uint8_t character);
-std::uint8_t CheckEvenParity(std::uint8_t lineByte);
-
 }  // namespace vorel::monitor

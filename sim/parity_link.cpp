@@ -1,24 +1,15 @@
 #include "parity_link.h"
 
-#include <bit>
+#include "fxport/fx_parity.h"
+
 #include <chrono>
 
 namespace vorel::sim {
 
-std::uint8_t WithEvenParity(std::uint8_t character) {
-    const std::uint8_t data = character & 0x7F;
-    return static_cast<std::uint8_t>(data | (std::popcount(data) % 2 ? 0x80 : 0));
-}
-
-std::optional<std::uint8_t> WithoutEvenParity(std::uint8_t byte) {
-    if (std::popcount(byte) % 2) return std::nullopt;
-    return static_cast<std::uint8_t>(byte & 0x7F);
-}
-
 bool ParityLink::Send(std::span<const std::uint8_t> bytes) {
     std::vector<std::uint8_t> line;
     line.reserve(bytes.size());
-    for (std::uint8_t b : bytes) line.push_back(WithEvenParity(b));
+    for (std::uint8_t b : bytes) line.push_back(fxport::WithEvenParity(b));
     return m_uart.Send(line);
 }
 
@@ -30,7 +21,7 @@ std::vector<std::uint8_t> ParityLink::Receive(int timeoutMs) {
     do {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         for (std::uint8_t byte : m_uart.Receive(static_cast<int>(std::max<long long>(0, left.count())))) {
-            if (const auto character = WithoutEvenParity(byte)) characters.push_back(*character);
+            if (const auto character = fxport::WithoutEvenParity(byte)) characters.push_back(*character);
             else ++m_parityErrors;
         }
     } while (characters.empty() && m_uart.Error().empty() && Clock::now() < deadline);

@@ -25,11 +25,6 @@ public:
     virtual std::string Error() const = 0;
 };
 
-// The 7-bit character with its even parity bit as bit 7.
-std::uint8_t WithEvenParity(std::uint8_t character);
-// The 7-bit character of a byte whose bit 7 is its even parity; nothing when the parity is wrong.
-std::optional<std::uint8_t> WithoutEvenParity(std::uint8_t byte);
-
 class ParityLink : public fxport::IFxLink {
 public:
     explicit ParityLink(EightBitUart& uart) : m_uart(uart) {}

@@ -1,6 +1,7 @@
 // vorel monitor as a user runs it, against the fake board on a
 // pseudo-terminal: the board's 8-bit UART end, parity in bit 7.
 #include "fake_fx_board.h"
+#include "fxport/fx_parity.h"
 #include "monitor/fx_frames.h"
 #include "pty_line.h"
 
@@ -48,10 +49,10 @@ private:
             std::vector<std::uint8_t> answer;
             {
                 const std::lock_guard lock(m_mutex);
-                for (ssize_t i = 0; i < count; ++i) bytes[i] = CheckEvenParity(bytes[i]);
+                for (ssize_t i = 0; i < count; ++i) bytes[i] = fxport::WithoutEvenParity(bytes[i]).value_or(0xFF);
                 answer = m_board.Take(std::span(bytes, static_cast<std::size_t>(count)));
             }
-            for (std::uint8_t& byte : answer) byte = WithEvenParity(byte);
+            for (std::uint8_t& byte : answer) byte = fxport::WithEvenParity(byte);
             m_line.WriteAll(answer);
         }
     }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -60,18 +59,6 @@ TEST(FxFrames, Replies) {
         EXPECT_EQ(reply.kind, c.kind);
         EXPECT_EQ(reply.data, c.data);
     }
-}
-
-TEST(FxFrames, EvenParityAsBitSeven) {
-    for (unsigned c = 0; c < 0x80; ++c) {
-        const std::uint8_t line = WithEvenParity(static_cast<std::uint8_t>(c));
-        EXPECT_EQ(std::popcount(line) % 2, 0) << c;
-        EXPECT_EQ(CheckEvenParity(line), c);
-        EXPECT_GT(CheckEvenParity(line ^ 0x80), 0x7F) << c;  // the parity bit flipped on the way
-        EXPECT_GT(CheckEvenParity(line ^ 0x01), 0x7F) << c;  // a data bit flipped
-    }
-    EXPECT_EQ(WithEvenParity('0'), 0x30);  // two bits set: parity 0
-    EXPECT_EQ(WithEvenParity('1'), 0xB1);
 }
 
 class FxClientTest : public ::testing::Test {
