@@ -17,12 +17,46 @@ namespace standin {
 namespace {
 
 constexpr std::string_view kTool = "BL51.exe";
-// Internal RAM the runtime's deepest call (DMUL under the timer interrupt)
-// takes on the stack; with less the program would overrun it on the board.
+
+// Internal RAM the runtime's routines take on the stack at their deepest,
+// with the 1 ms timer interrupt on top, as s51 measured them from the stack's
+// start; interrupts that can come on top of that add their frames.
+struct StackUse {
+    std::string_view symbols[2];  // any of them defined in the object: it holds the routine
+    int bytes;
+    bool onTop;  // added to the deepest routine, not one of them
+};
+// Every program: DMUL under the timer interrupt (50; DDIV 27, DIV 23 and the
+// float helpers 42 stay below it).
 constexpr int kMinStackBytes = 52;
-// The timer interrupt of PWM and PLSY has high priority: it comes on top of
-// that with its return address and six saved registers.
-constexpr int kPulseInterruptBytes = 8;
+constexpr StackUse kStackUses[] = {
+    // PID: reentrant, its floats beside the float helpers' frames.
+    {{"_plc_pid"}, 98, false},
+    // The serial service's UART interrupt has the timer's priority, so it
+    // takes the timer's place on top of the routine: 12 bytes deeper.
+    {{"_plc_fx_serve"}, 12, true},
+    // The timer interrupt of PWM and PLSY has high priority: it comes on top
+    // of either with its return address and six saved registers.
+    {{"_plc_pwm_ch_isr", "_plc_plsy_ch_isr"}, 8, true},
+};
+
+// Internal RAM the program's stack needs on the board.
+int NeededStack(const std::string& objectBytes) {
+    int routine = kMinStackBytes;
+    int onTop = ladder::interruptStackInObject(objectBytes);
+    for (const StackUse& use : kStackUses) {
+        const bool held = std::any_of(std::begin(use.symbols), std::end(use.symbols), [&](std::string_view symbol) {
+            return !symbol.empty() && objectBytes.find("\nS " + std::string(symbol) + " Def") != std::string::npos;
+        });
+        if (!held) continue;
+        if (use.onTop) {
+            onTop += use.bytes;
+        } else {
+            routine = std::max(routine, use.bytes);
+        }
+    }
+    return routine + onTop;
+}
 
 // The profiles whose flash holds `bytes`, as "NAME (FLASH), ...", and what to do.
 std::string ChipsThatFit(unsigned bytes) {
@@ -91,10 +125,7 @@ std::optional<std::string> MisfitOf(const ladder::ChipProfile* chip, const std::
                std::to_string(chip->flashBytes) + "; " + ChipsThatFit(*flash) + "; no absolute file written";
     }
     const std::optional<int> stack = StackBytes(memPath);
-    const bool pulses = objectBytes.find("\nS _plc_pwm_ch_isr Def") != std::string::npos ||
-                        objectBytes.find("\nS _plc_plsy_ch_isr Def") != std::string::npos;
-    const int neededStack =
-        kMinStackBytes + (pulses ? kPulseInterruptBytes : 0) + ladder::interruptStackInObject(objectBytes);
+    const int neededStack = NeededStack(objectBytes);
     if (stack && *stack < neededStack) {
         return "only " + std::to_string(*stack) + " bytes of internal RAM are left for the stack, " +
                std::to_string(neededStack) +

@@ -30,7 +30,7 @@ struct plc_pid_state {
     float pv1, pv2, ev1, d1, mv;
 };
 
-static int plc_pid(int sv, int pv, plc_run p, int out) __reentrant
+int plc_pid(int sv, int pv, plc_run p, int out) __reentrant
 {
     PLC_WORDS_IN struct plc_pid_state *s = (PLC_WORDS_IN struct plc_pid_state *)(p + 7);
     float ts = p[0], a = p[2] / 100.0f, kp = p[3] / 100.0f, kd = p[5] / 100.0f, td = p[6] * 10.0f;

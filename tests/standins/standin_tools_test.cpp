@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "intel_hex.h"
 #include "platform/files.h"
@@ -146,28 +148,44 @@ TEST_F(StandInTools, ChainWithAnOddPathGivesTheLoaderItsHexFile) {
 TEST_F(StandInTools, LinkNeedsTheRamAndTheStackRoom) {
     // interrupts: the object names the stack its interrupt programs need
     // beyond the usual room, as C51.exe marks a program that has them.
+    // routines: runtime functions the object defines whose stack sets the
+    // room (PID) or comes on top of it (the serial service's UART interrupt).
+    // The stack gets 248 - idataBytes of a 256-byte chip.
     const struct {
         int idataBytes, ramSize, status;
         std::string message;
         bool interrupts;
+        std::vector<std::string> routines;
     } cases[] = {
-        {160, 128, 2, "no absolute file written", false},
-        {160, 256, 0, "", false},
-        {200, 256, 2, "left for the stack", false},
-        {180, 256, 0, "", false},
-        {180, 256, 2, "only 68 bytes of internal RAM are left for the stack, 77 are needed", true},
+        {160, 128, 2, "no absolute file written", false, {}},
+        {160, 256, 0, "", false, {}},
+        {200, 256, 2, "left for the stack", false, {}},
+        {180, 256, 0, "", false, {}},
+        {180, 256, 2, "only 68 bytes of internal RAM are left for the stack, 77 are needed", true, {}},
+        {150, 256, 0, "", false, {"plc_pid"}},
+        {151, 256, 2, "only 97 bytes of internal RAM are left for the stack, 98 are needed", false, {"plc_pid"}},
+        {184, 256, 0, "", false, {"plc_fx_serve"}},
+        {185, 256, 2, "only 63 bytes of internal RAM are left for the stack, 64 are needed", false, {"plc_fx_serve"}},
+        {150, 256, 2, "only 98 bytes of internal RAM are left for the stack, 110 are needed", false,
+         {"plc_pid", "plc_fx_serve"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idataBytes);
         const std::string size = std::to_string(c.idataBytes);
-        const std::string mark = "void plc_mark(void) __naked { __asm\n\t.globl plc_interrupt_stack__25\n"
-                                 "plc_interrupt_stack__25 = 0\n\tret\n __endasm; }\n";
-        const std::string source = Write("big.C", (c.interrupts ? mark : "") + "__idata unsigned char buffer[" + size +
-                                                      "];\nvoid main(void) { buffer[" + size + " - 1] = 1; " +
-                                                      (c.interrupts ? "plc_mark(); " : "") + "for (;;); }\n");
-        const std::string base = source.substr(0, source.size() - 2);
+        std::string source = c.interrupts ? "void plc_mark(void) __naked { __asm\n\t.globl plc_interrupt_stack__25\n"
+                                            "plc_interrupt_stack__25 = 0\n\tret\n __endasm; }\n"
+                                          : "";
+        std::string calls = c.interrupts ? "plc_mark(); " : "";
+        for (const std::string& routine : c.routines) {
+            source += "void " + routine + "(void) {}\n";
+            calls += routine + "(); ";
+        }
+        source += "__idata unsigned char buffer[" + size + "];\nvoid main(void) { buffer[" + size + " - 1] = 1; " +
+                  calls + "for (;;); }\n";
+        const std::string path = Write("big.C", source);
+        const std::string base = path.substr(0, path.size() - 2);
         fs::remove(base);
-        ASSERT_EQ(Tool("C51.exe", {source}).exitCode, 0);
+        ASSERT_EQ(Tool("C51.exe", {path}).exitCode, 0);
         const ProcessResult link =
             Tool("BL51.exe", {base + ".obj", "to", base, "RAMSIZE(" + std::to_string(c.ramSize) + ")"});
         EXPECT_EQ(link.exitCode, c.status) << link.output;
