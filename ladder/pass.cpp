@@ -46,12 +46,16 @@ void addRuntimeWords(DeviceUse& use)
 
 // The lines written as 8051 code rather than C (words in internal RAM only);
 // a helper of the runtime that no C function calls any more is left out.
+// With the serial service a tool may write a counter's value at the end of
+// any scan; only the counter's C function sets its contact from the value
+// on every scan, as FX does, so counters keep it.  (A running timer's
+// contact follows a written value at its next step.)
 std::map<size_t, WordCode> wordLines(const std::vector<Instruction>& program, Collected& c, const DeviceMap& map,
-                                     bool wordsInXdata)
+                                     bool wordsInXdata, bool serialService)
 {
     std::map<size_t, WordCode> lines;
     if (wordsInXdata) return lines;
-    const Counted counted{onlyCounted(program, 'T'), onlyCounted(program, 'C')};
+    const Counted counted{onlyCounted(program, 'T'), !serialService && onlyCounted(program, 'C')};
     for (const auto& [i, plan] : c.functions)
         if (WordCode w = wordCode(program[i], plan, map, counted); !w.code.empty()) lines[i] = w;
     // The helper each line's C function would use: timers (and ANS) plc_timer,
@@ -137,7 +141,7 @@ PassResult runPass(const std::string& text, const std::string& shownName, const 
     const unsigned serviceRam = serial ? kFxServiceRam : 0;
     Diagnostics fitLater(shownName);   // reported below, in their order
     const std::map<size_t, WordCode> words =
-        wordLines(program, c, map, fitChip(*chip, map, serviceRam, fitLater).inXdata);
+        wordLines(program, c, map, fitChip(*chip, map, serviceRam, fitLater).inXdata, serial);
     const std::string rungs = rungCode({program, shape, irq, c.shifts, watchesAnnunciators(map.use), words}, map);
     const std::string pins = pulsePins(c.pulses, board, *chip, map.use, out);
     const std::string functions = groupCode(map) + functionsText(program, c, map, words) +

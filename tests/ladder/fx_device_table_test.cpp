@@ -118,4 +118,19 @@ TEST(FxDeviceTable, TheSerialLinesTimerIsNotGivenTwice)
     }
 }
 
+// A tool may write a counter's value through the service: its contact must
+// then follow the value on the next scan, which only the counter's C
+// function does; without the service the pass writes the counter itself.
+TEST(FxDeviceTable, WithTheServiceCountersSetTheirContactEveryScan)
+{
+    const std::vector<std::string> lines = {"_LD(_X0_)", "_OUT_C(_C0,5)", "_LD(_C0_)", "_OUT(_Y0_)"};
+    const auto fx = compileLines(lines);
+    const auto none = compileLines(lines, {{"PLC_SERIAL", "NONE"}});
+    ASSERT_TRUE(fx.errors.empty() && none.errors.empty());
+    EXPECT_NE(fx.source.find("#define PLC_USES_C16"), std::string::npos);
+    EXPECT_EQ(fx.source.find("plc_c_count"), std::string::npos);
+    EXPECT_NE(none.source.find("plc_c_count"), std::string::npos);
+    EXPECT_EQ(none.source.find("#define PLC_USES_C16"), std::string::npos);
+}
+
 }  // namespace
