@@ -127,9 +127,12 @@ std::optional<std::string> MisfitOf(const ladder::ChipProfile* chip, const std::
     const std::optional<int> stack = StackBytes(memPath);
     const int neededStack = NeededStack(objectBytes);
     if (stack && *stack < neededStack) {
+        // The serial service's buffer and state are the RAM a board map can give back.
+        const bool service = objectBytes.find("\nS _plc_fx_serve Def") != std::string::npos;
         return "only " + std::to_string(*stack) + " bytes of internal RAM are left for the stack, " +
-               std::to_string(neededStack) +
-               " are needed: the program uses more devices than this chip holds; no absolute file written";
+               std::to_string(neededStack) + " are needed: the program uses more devices than this chip holds" +
+               (service ? " (PLC_SERIAL NONE in the board map frees the serial service's RAM)" : "") +
+               "; no absolute file written";
     }
     return std::nullopt;
 }

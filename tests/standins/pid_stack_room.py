@@ -28,7 +28,8 @@ def main():
                               "--header", os.path.join(REPO, "runtime", "PLC_S1.H")],
                              capture_output=True, text=True, timeout=300)
         output = run.stdout + run.stderr
-        refused = run.returncode != 0 and "bytes of internal RAM are left for the stack" in output
+        refused = (run.returncode != 0 and "bytes of internal RAM are left for the stack" in output
+                   and "PLC_SERIAL NONE" in output)
         if not refused or os.path.exists(os.path.join(work, "pid.HEX")):
             print(f"FAIL: expected the stack refusal, got status {run.returncode}:\n{output}")
             return 1
