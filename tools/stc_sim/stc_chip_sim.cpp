@@ -73,11 +73,14 @@ ChipReport StcChipSim::Run() {
     // A chip keeps its line up; the PC is the one to close it, with nothing more to say.
     m_rx.clear();
     constexpr unsigned kAfterEndMs = 300;
-    const Wait after = ReadSome(1, kAfterEndMs);
+    Wait after = ReadSome(1, kAfterEndMs);
+    // The leave frame wants no answer, so the PC may put its own settings back
+    // and close the line at once; on a pseudo-terminal the settings can show
+    // before the chip has read the frame, and on a busy machine the close some
+    // time after. Its rate counts only when the line stays open, so a pending
+    // check waits as long as for any answer to see whether it does.
+    if (m_leaveFrameCheck && after == Wait::TimedOut) after = ReadSome(1, m_options.replyTimeoutMs);
     if (after == Wait::Ok) Problem("bytes after the last frame");
-    // The leave frame wants no answer, so the PC may close the line and put its
-    // own settings back at once; on a pseudo-terminal that can show before the
-    // chip has read the frame. Its rate counts while the line stays open.
     if (m_leaveFrameCheck && after != Wait::HungUp) CheckLine(*m_leaveFrameCheck);
     return m_report;
 }
