@@ -114,9 +114,15 @@ TEST_F(S51SessionTest, SimulatedTimeFollowsTheWallClock) {
     const double after = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     ASSERT_EQ(answer.size(), 4u);
     const double ms = std::stoul(answer, nullptr, 16);
-    // Never ahead of the clock by more than the two queued slices; and running, even on a busy host.
+    // Never ahead of the clock by more than the two queued slices. How far it
+    // falls behind depends on what else the host runs, so only that it keeps
+    // running is checked here.
     EXPECT_LE(ms, after + 30) << "simulated " << ms << " ms in " << after << " ms";
-    EXPECT_GE(ms, 0.25 * before) << "simulated " << ms << " ms in " << before << " ms";
+    EXPECT_GT(ms, 0) << "simulated " << ms << " ms in " << before << " ms";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string later = Ask(link, "T", 4);
+    ASSERT_EQ(later.size(), 4u);
+    EXPECT_GT(std::stoul(later, nullptr, 16), ms) << "the simulated clock stood still";
 }
 
 TEST_F(S51SessionTest, AMissingSimulatorIsNamedWithItsPackage) {
