@@ -60,5 +60,6 @@ inline constexpr unsigned kIdmAboutBox = 0x10;
 // Our own addition beside it: choose the serial port.
 inline constexpr unsigned kIdmSerialPort = 0x20;
 inline constexpr unsigned kIdmStcDownload = 0x30;  // checked: through the STC chip's ROM bootloader
+inline constexpr unsigned kIdmMonitor = 0x40;      // the monitor window on the chosen program
 
 }  // namespace vorel::app

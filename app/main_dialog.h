@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace vorel::app {
 
+class MonitorWindow;
 class PathField;
 
 // The main dialog (template 102): holds the paths and texts of the program,
@@ -91,6 +92,8 @@ private:
     void OnChooseSerialPort();
     void ApplyPortChoice();
     void OnToggleStcDownload();
+    // Context menu "监视...": the monitor window on the chosen program.
+    void OnMonitor();
     void StartDownload();
     void StartStcDownload();
     // The two lines a failure leaves in the hint: what failed, what to do.
@@ -138,6 +141,7 @@ private:
     // Where the focus was before the buttons were disabled for a run.
     QPointer<QWidget> m_focusBeforeRun;
     WindowSlot m_windowSlot;
+    QPointer<MonitorWindow> m_monitor;
 
     std::vector<QPushButton*> m_buttons;          // 1000, 1003, 1011
     PathField* m_controlCompilerDir = nullptr;    // 1007

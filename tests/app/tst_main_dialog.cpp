@@ -763,7 +763,7 @@ void TestMainDialog::contextMenuFromKeyboard() {
     QTest::keyClick(dialog.focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     const QStringList items{QStringLiteral("关于 Vorel(&A)..."), QStringLiteral("串口..."),
-                            QString::fromUtf8(kStcDownloadItem)};
+                            QString::fromUtf8(kStcDownloadItem), QStringLiteral("监视...")};
     QCOMPARE(user.menus, QList<QStringList>{items});
     QCOMPARE(user.modalTitles, QStringList{QStringLiteral("串口")});
 }
