@@ -198,10 +198,13 @@ void LadderCanvas::PaintRung(QPainter& painter, std::size_t index) const {
                     painter.drawArc(coil, 120 * 16, 120 * 16);
                     painter.drawArc(coil, -60 * 16, 120 * 16);
                     painter.drawLine(coil.right(), y, out + size.output, y);
+                    // The operands above the wire, a timer's value/set value after them.
+                    const QString operands = Operands(instruction);
                     painter.setPen(kIdle);
-                    painter.drawText(coil.right() + 6, y - h / 2 - 2, Operands(instruction));
+                    painter.drawText(coil.right() + 6, y - h / 2 - 2, operands);
                     painter.setPen(kFill);
-                    painter.drawText(coil.right() + 6, y + h / 2 + metrics.ascent(), note);
+                    painter.drawText(coil.right() + 6 + metrics.horizontalAdvance(operands + QStringLiteral("  ")),
+                                     y - h / 2 - 2, note);
                 } else {
                     const QRect box(out + size.output / 8, y - h / 2 - 2, size.output * 7 / 8 - 4, h + 4);
                     painter.setBrush(lit ? QColor(200, 240, 210) : QColor(Qt::white));
@@ -211,6 +214,9 @@ void LadderCanvas::PaintRung(QPainter& painter, std::size_t index) const {
                     painter.setPen(kIdle);
                     painter.drawText(box, Qt::AlignCenter,
                                      QString::fromStdString(instruction.name) + ' ' + Operands(instruction));
+                    painter.setPen(kFill);
+                    painter.drawText(QRect(box.left(), box.top() - metrics.height() - 1, box.width(), metrics.height()),
+                                     Qt::AlignRight | Qt::AlignBottom, note);
                 }
                 continue;
             }

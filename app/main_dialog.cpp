@@ -183,6 +183,8 @@ void CMainDialog::CreateControls() {
                 connect(button, &QPushButton::clicked, this, &CMainDialog::OnCompilerDir);
             else if (entry.id == kIdBrowse)
                 connect(button, &QPushButton::clicked, this, &CMainDialog::OnBrowse);
+            else if (entry.id == kIdMonitor)
+                connect(button, &QPushButton::clicked, this, &CMainDialog::OnMonitor);
             break;
         }
         case ControlKind::SerialControl:

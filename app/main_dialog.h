@@ -92,7 +92,8 @@ private:
     void OnChooseSerialPort();
     void ApplyPortChoice();
     void OnToggleStcDownload();
-    // Context menu "监视...": the monitor window on the chosen program.
+    // Button 1012 "监视" and the context menu's "监视...": the monitor window
+    // on the chosen program, over the chosen port.
     void OnMonitor();
     void StartDownload();
     void StartStcDownload();
@@ -143,7 +144,7 @@ private:
     WindowSlot m_windowSlot;
     QPointer<MonitorWindow> m_monitor;
 
-    std::vector<QPushButton*> m_buttons;          // 1000, 1003, 1011
+    std::vector<QPushButton*> m_buttons;          // 1000, 1012, 1003, 1011
     PathField* m_controlCompilerDir = nullptr;    // 1007
     QPlainTextEdit* m_controlHint = nullptr;      // 1009, what runs or failed and what to do
     PathField* m_controlPmwPath = nullptr;        // 1010

@@ -54,6 +54,11 @@ void MonitorPoller::Write(std::uint16_t address, std::vector<std::uint8_t> bytes
     m_wake.notify_all();
 }
 
+void MonitorPoller::Note(std::string text) {
+    const std::lock_guard lock(m_mutex);
+    m_snapshot.lastWrite = std::move(text);
+}
+
 bool MonitorPoller::Pause(Clock::duration wait) {
     std::unique_lock lock(m_mutex);
     m_wake.wait_for(lock, wait, [this] { return m_stopping || !m_requests.empty(); });

@@ -55,6 +55,8 @@ public:
     // `what` names the request in the snapshot's lastWrite.
     void Force(std::uint16_t bitAddress, bool on, std::string what);
     void Write(std::uint16_t address, std::vector<std::uint8_t> bytes, std::string what);
+    // A request refused before it was sent ("D5 = x" is no number): said where a write's outcome is.
+    void Note(std::string text);
 
 private:
     struct Request {

@@ -170,8 +170,9 @@ void MonitorWindow::BuildControls() {
     auto* splitter = new QSplitter(this);
     splitter->addWidget(scroll);
     splitter->addWidget(m_table);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({760, 340});
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_status = new QLabel(this);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -261,7 +262,7 @@ void MonitorWindow::WriteWord(const fxport::Device& device, const QString& decim
     std::string error;
     const auto write = monitor::WordWriteOf(device, decimal.trimmed().toStdString(), error);
     if (!write) {
-        m_snapshot.lastWrite = error;
+        m_poller->Note(error);
         return;
     }
     m_poller->Write(write->address, write->bytes,
@@ -414,6 +415,15 @@ void MonitorWindow::ShowLive() {
                 const auto value = Word(devices.front());
                 live.notes[i] = (value ? WordText(*value, devices.front()) : QStringLiteral("?")) + '/' +
                                 SetValueText(devices.front());
+            } else if (!m_layout.instructions[i].coil) {
+                // An applied instruction: the registers it names, "D10=123".
+                QStringList values;
+                for (const fxport::Device& device : devices) {
+                    if (device.letter != 'D') continue;
+                    const auto value = Word(device);
+                    values << Name(device) + '=' + (value ? WordText(*value, device) : QStringLiteral("?"));
+                }
+                live.notes[i] = values.join(QStringLiteral("  "));
             }
         }
     }

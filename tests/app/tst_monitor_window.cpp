@@ -22,11 +22,12 @@ using namespace vorel::app;
 
 namespace {
 
-// Y0 holds itself after X0 until X1; T0 counts from the start; Y1 follows M0.
+// Y0 holds itself after X0 until X1; T0 counts from the start; Y1 follows M0; D6 copies D5.
 constexpr const char* kProgram =
     "LD X0\nOR Y0\nANI X1\nOUT Y0\n"
     "LD M8000\nOUT T0 K30000\n"
     "LD M0\nMPS\nAND M8000\nOUT Y1\nMPP\nOUT M1\n"
+    "LD M8000\nMOV D5 D6\n"
     "END\n";
 
 // The instruction with this listing text.
@@ -127,6 +128,13 @@ void TestMonitorWindow::rungLightsTimerRisesAndSetBitReachesProgramOnSimulator()
     QTest::mouseDClick(window.Canvas(), Qt::LeftButton, {}, window.Canvas()->InstructionRect(m0).center());
     QVERIFY2(WaitFor([&] { return window.Bit({'Y', 1, false}) == true; }, 10000), qPrintable(window.StatusText()));
     QVERIFY(window.StatusText().contains(QStringLiteral("置位 M0：完成")));
+
+    // A word written from the window: the program copies it on.
+    window.WriteWord({'D', 5, false}, QStringLiteral("1234"));
+    QVERIFY2(WaitFor([&] { return window.Word({'D', 6, false}) == 1234L; }, 10000), qPrintable(window.StatusText()));
+    window.WriteWord({'D', 5, false}, QStringLiteral("12x"));
+    QVERIFY(WaitFor([&] { return !window.StatusText().contains(QStringLiteral("D5 = 1234")); }, 2000));
+    QVERIFY2(window.StatusText().contains(QStringLiteral("12x")), qPrintable(window.StatusText()));
     qInfo("refreshes a second on the simulator: %s", qPrintable(window.StatusText()));
 }
 
