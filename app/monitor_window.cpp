@@ -186,7 +186,8 @@ void MonitorWindow::BuildControls() {
 
 QString MonitorWindow::Where() const {
     if (m_options.simulate) return Text(kMonitorSimulate);
-    return m_options.port.isEmpty() ? Text(kPortCaption) : m_options.port;
+    // No choice: the port the link takes, $VOREL_PORT or the system's first.
+    return m_options.port.isEmpty() ? qEnvironmentVariable("VOREL_PORT", Text(kPortCaption)) : m_options.port;
 }
 
 void MonitorWindow::Start(MonitorPoller::OpenLink open) {

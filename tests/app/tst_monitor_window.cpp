@@ -81,6 +81,9 @@ private slots:
 };
 
 void TestMonitorWindow::rungLightsTimerRisesAndSetBitReachesProgramOnSimulator() {
+#ifndef VOREL_HAS_S51
+    QSKIP("needs SDCC and s51 (sdcc, sdcc-ucsim)");
+#endif
     QTemporaryDir dir;
     const QString program = WriteProgram(dir);
     QVERIFY(!program.isEmpty());
