@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -66,20 +67,17 @@ LadderCanvas::Geometry LadderCanvas::Sizes() const {
 
 int LadderCanvas::OutputX() const { return Sizes().rail + m_maxColumns * Sizes().cell; }
 
-int LadderCanvas::RungTop(std::size_t rung) const {
-    const Geometry size = Sizes();
-    int top = size.gap;
-    for (std::size_t i = 0; i < rung; ++i) top += m_layout.rungs[i].rows * size.row + size.gap;
-    return top;
-}
+int LadderCanvas::RungTop(std::size_t rung) const { return m_rungTops[rung]; }
 
 void LadderCanvas::Resize() {
     const Geometry size = Sizes();
+    m_rungTops.assign(1, size.gap);
+    for (const Rung& rung : m_layout.rungs) m_rungTops.push_back(m_rungTops.back() + rung.rows * size.row + size.gap);
     if (!m_layout.drawn) {
         setFixedSize(static_cast<int>(700 * m_zoom), (static_cast<int>(m_layout.instructions.size()) + 3) * size.row / 2);
         return;
     }
-    setFixedSize(OutputX() + size.output + size.gap, RungTop(m_layout.rungs.size()) + size.gap);
+    setFixedSize(OutputX() + size.output + size.gap, m_rungTops.back() + size.gap);
 }
 
 int LadderCanvas::InstructionAt(QPoint point) const {
@@ -105,7 +103,7 @@ QRect LadderCanvas::InstructionRect(int instruction) const {
     return {};
 }
 
-void LadderCanvas::paintEvent(QPaintEvent*) {
+void LadderCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font = painter.font();
@@ -120,7 +118,10 @@ void LadderCanvas::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(kIdle, 2));
     painter.drawLine(size.rail, 0, size.rail, height());
     painter.drawLine(OutputX() + size.output, 0, OutputX() + size.output, height());
-    for (std::size_t r = 0; r < m_layout.rungs.size(); ++r) PaintRung(painter, r);
+    // Only the rungs in sight: a long program redraws ten times a second.
+    for (std::size_t r = 0; r < m_layout.rungs.size(); ++r)
+        if (RungTop(r + 1) >= event->rect().top() - size.gap && RungTop(r) <= event->rect().bottom() + size.gap)
+            PaintRung(painter, r);
 }
 
 void LadderCanvas::PaintList(QPainter& painter) const {

@@ -59,6 +59,7 @@ private:
     LadderLive m_live;
     double m_zoom = 1.0;
     int m_maxColumns = 0;
+    std::vector<int> m_rungTops;  // at the zoom, one past the last rung's bottom last
 };
 
 }  // namespace vorel::app
