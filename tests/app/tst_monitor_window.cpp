@@ -78,6 +78,7 @@ private slots:
     void rungLightsTimerRisesAndSetBitReachesProgramOnSimulator();
     void missingPortSaidAndWindowAnswers();
     void silentBoardSaidAndWindowAnswers();
+    void notALadderShownAsItsList();
 };
 
 void TestMonitorWindow::rungLightsTimerRisesAndSetBitReachesProgramOnSimulator() {
@@ -187,6 +188,30 @@ void TestMonitorWindow::silentBoardSaidAndWindowAnswers() {
     QVERIFY(closing.elapsed() < 1500);
     close(slave);
     close(master);
+}
+
+void TestMonitorWindow::notALadderShownAsItsList() {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("anb.pmw"));
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(348, '\0') + QByteArray::fromHex("0024" "f8ff" "00c5" "0f00"));  // LD X0, ANB, OUT Y0, END
+    file.close();
+    MonitorWindow window(OnPort(program, QStringLiteral("/dev/ttyVORELNONE")));
+    window.show();
+    QVERIFY(!window.Layout().drawn);
+    QVERIFY(WaitFor([&] { return window.StatusText().contains(QStringLiteral("无法连接")); }, 5000));
+    QVERIFY2(window.StatusText().contains(QStringLiteral("无法画成梯形图（第1步 ANB：前面没有可连接的块），以指令表显示")),
+             qPrintable(window.StatusText()));
+    // The list is drawn with the refused step's line in red.
+    const QImage picture = window.Canvas()->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < picture.height() && !red; ++y)
+        for (int x = 0; x < picture.width() && !red; ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            red = pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+        }
+    QVERIFY(red);
 }
 
 QTEST_MAIN(TestMonitorWindow)
