@@ -106,6 +106,5 @@ inline constexpr const char* kMonitorBuildFailed = "仿真：编译没有完成�
 inline constexpr const char* kMonitorNoCompiler = "仿真需要编译器目录：请在主窗口点“编译器目录”，或用 --compiler-dir。";
 inline constexpr const char* kMonitorPaused = "下载程序中，监视暂停";
 inline constexpr const char* kMonitorNotLadder = "无法画成梯形图（%1），以指令表显示";
-inline constexpr const char* kMonitorBusyPort = "监视窗口正在使用串口，请先关闭监视窗口再下载。";
 
 }  // namespace vorel::app
