@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "main_dialog.h"
+#include "settings_file.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -52,6 +53,37 @@ bool CApplication::InitInstance(const QString& screenshotPath, const QString& pr
     });
     dialog.exec();
     return saved;
+}
+
+bool CApplication::RunMonitor(MonitorOptions options, const QString& screenshotPath) {
+    if (options.compilerDir.isEmpty())
+        options.compilerDir = QString::fromStdString(LoadSetting(CompilerDirSettingsPath()).text);
+    if (options.port.isEmpty()) options.port = QString::fromStdString(LoadSetting(PortSettingsPath()).text);
+    options.program = QFileInfo(options.program).absoluteFilePath();
+    MonitorWindow window(options);
+    window.show();
+    if (screenshotPath.isEmpty()) {
+        exec();
+        return true;
+    }
+    // A build and s51's start come first: the 2 s of live updates count from the first refresh.
+    constexpr int kShotLimitMs = 300000;
+    bool live = false;
+    bool saved = false;
+    auto shoot = [&] {
+        saved = window.grab().save(screenshotPath, "PNG");
+        quit();
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        if (live || window.Refreshes() == 0) return;
+        live = true;
+        QTimer::singleShot(2000, &window, shoot);
+    });
+    watch.start(100);
+    QTimer::singleShot(kShotLimitMs, &window, shoot);
+    exec();
+    return saved && live;
 }
 
 }  // namespace vorel::app

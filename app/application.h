@@ -1,5 +1,7 @@
 #pragma once
 
+#include "monitor_window.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -21,6 +23,12 @@ public:
     // with "浏览"). With a screenshot path, shows the dialog, saves its
     // picture as PNG and ends instead; returns false if that failed.
     bool InitInstance(const QString& screenshotPath = {}, const QString& program = {});
+    // Runs the monitor window alone for `options.program`, its port and
+    // compiler directory those the dialog stored unless given. With a
+    // screenshot path, saves its picture after 2 s of live updates (or what
+    // it shows after five minutes without any) and ends; returns false if
+    // nothing live could be pictured or the picture not saved.
+    bool RunMonitor(MonitorOptions options, const QString& screenshotPath = {});
 };
 
 }  // namespace vorel::app

@@ -26,13 +26,15 @@ inline constexpr int kIdEditCompilerDir = 1007;
 inline constexpr int kIdEditHint = 1009;
 inline constexpr int kIdEditPmwPath = 1010;
 inline constexpr int kIdBrowse = 1011;
+inline constexpr int kIdMonitor = 1012;
 
 inline constexpr int kMainDialogWidth = 317;
 inline constexpr int kMainDialogHeight = 123;
 
 // In template order, which is also the tab order.
-inline constexpr std::array<ControlTemplate, 8> kMainDialogControls{{
-    {kIdConvertDownload, ControlKind::PushButton, "转换下载", 235, 31, 55, 51},
+inline constexpr std::array<ControlTemplate, 9> kMainDialogControls{{
+    {kIdConvertDownload, ControlKind::PushButton, "转换下载", 235, 31, 55, 33},
+    {kIdMonitor, ControlKind::PushButton, "监视", 235, 68, 55, 14},
     {kIdCompilerDir, ControlKind::PushButton, "编译器目录", 236, 93, 55, 14},
     {kIdComm, ControlKind::SerialControl, "", 7, 91, 25, 25},
     {kIdEditCompilerDir, ControlKind::EditField, "", 32, 93, 191, 14},
@@ -60,5 +62,6 @@ inline constexpr unsigned kIdmAboutBox = 0x10;
 // Our own addition beside it: choose the serial port.
 inline constexpr unsigned kIdmSerialPort = 0x20;
 inline constexpr unsigned kIdmStcDownload = 0x30;  // checked: through the STC chip's ROM bootloader
+inline constexpr unsigned kIdmMonitor = 0x40;      // the monitor window on the chosen program
 
 }  // namespace vorel::app

@@ -1,5 +1,7 @@
 #include "main_dialog.h"
 
+#include "monitor_window.h"
+
 #include "about_dialog.h"
 #include "app_resources.h"
 #include "dialog_layout.h"
@@ -61,6 +63,7 @@ constexpr MenuItem kMenuItems[] = {
     {kIdmAboutBox, kAboutItem},
     {kIdmSerialPort, kPortItem},
     {kIdmStcDownload, kStcDownloadItem},
+    {kIdmMonitor, kMonitorItem},
 };
 
 // What to do after a download that ended for a reason other than the port.
@@ -180,6 +183,8 @@ void CMainDialog::CreateControls() {
                 connect(button, &QPushButton::clicked, this, &CMainDialog::OnCompilerDir);
             else if (entry.id == kIdBrowse)
                 connect(button, &QPushButton::clicked, this, &CMainDialog::OnBrowse);
+            else if (entry.id == kIdMonitor)
+                connect(button, &QPushButton::clicked, this, &CMainDialog::OnMonitor);
             break;
         }
         case ControlKind::SerialControl:
@@ -358,6 +363,10 @@ bool CMainDialog::OnSysCommand(unsigned id) {
         OnToggleStcDownload();
         return true;
     }
+    if ((id & 0xFFF0) == kIdmMonitor) {
+        OnMonitor();
+        return true;
+    }
     return false;
 }
 
@@ -367,8 +376,27 @@ bool CMainDialog::MenuItemChecked(unsigned id) const {
 }
 
 bool CMainDialog::CommandEnabled(unsigned id) const {
-    // The port waits, like the buttons, until the tools have ended.
+    // The port waits, like the buttons, until the tools have ended; the
+    // monitor also until the download has let go of the port.
+    if (id == kIdmMonitor) return !ToolsRunning() && !DownloadRunning();
     return id != kIdmSerialPort || !ToolsRunning();
+}
+
+void CMainDialog::OnMonitor() {
+    UpdateData(true);
+    if (m_pmwPath.isEmpty()) {
+        Message(MessageKind::Warning, Text(kChooseProgramFirst));
+        return;
+    }
+    // One monitor at a time: a new program or port replaces the one open.
+    delete m_monitor;
+    MonitorOptions options;
+    options.program = m_pmwPath;
+    options.port = m_portChoice;
+    options.compilerDir = m_compilerDir;
+    m_monitor = new MonitorWindow(options, this);
+    m_monitor->setAttribute(Qt::WA_DeleteOnClose);
+    m_monitor->show();
 }
 
 #ifdef Q_OS_WIN
@@ -584,6 +612,8 @@ void CMainDialog::SetToolsRunning(bool running) {
 }
 
 void CMainDialog::StartDownload() {
+    // The port is the download's until it ends: a monitor on it pauses.
+    if (m_monitor) m_monitor->PausePort(true);
     // "请重启设备！" only once the port is open: a port that cannot be opened
     // must not send the user to the board first.
     m_startingDownload = true;
@@ -699,6 +729,7 @@ void CMainDialog::PortFailure(QString& what, QString& advice) const {
 }
 
 void CMainDialog::DownloadEnded(DownloadEnd end) {
+    if (m_monitor) m_monitor->PausePort(false);
     m_downloadProgress.clear();
     const QString message = std::exchange(m_endMessage, QString());
     const QString loaderMessage = std::exchange(m_loaderMessage, QString());

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace vorel::app {
 
+class MonitorWindow;
 class PathField;
 
 // The main dialog (template 102): holds the paths and texts of the program,
@@ -91,6 +92,9 @@ private:
     void OnChooseSerialPort();
     void ApplyPortChoice();
     void OnToggleStcDownload();
+    // Button 1012 "监视" and the context menu's "监视...": the monitor window
+    // on the chosen program, over the chosen port.
+    void OnMonitor();
     void StartDownload();
     void StartStcDownload();
     // The two lines a failure leaves in the hint: what failed, what to do.
@@ -138,8 +142,9 @@ private:
     // Where the focus was before the buttons were disabled for a run.
     QPointer<QWidget> m_focusBeforeRun;
     WindowSlot m_windowSlot;
+    QPointer<MonitorWindow> m_monitor;
 
-    std::vector<QPushButton*> m_buttons;          // 1000, 1003, 1011
+    std::vector<QPushButton*> m_buttons;          // 1000, 1012, 1003, 1011
     PathField* m_controlCompilerDir = nullptr;    // 1007
     QPlainTextEdit* m_controlHint = nullptr;      // 1009, what runs or failed and what to do
     PathField* m_controlPmwPath = nullptr;        // 1010

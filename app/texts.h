@@ -76,4 +76,35 @@ inline constexpr const char* kCompilerFilter = "可执行文件(*.exe)";
 inline constexpr const char* kCompilerDefaultSuffix = "exe";
 inline constexpr const char* kCompilerFileName = "C51.exe";
 
+// The monitor window: the program drawn as a ladder, live over the port or the simulator.
+inline constexpr const char* kMonitorCaption = "监视";
+inline constexpr const char* kMonitorItem = "监视...";
+inline constexpr const char* kMonitorSimulate = "仿真";
+inline constexpr const char* kMonitorZoomIn = "放大";
+inline constexpr const char* kMonitorZoomOut = "缩小";
+inline constexpr const char* kMonitorHex = "十六进制";
+inline constexpr const char* kMonitorDevice = "软元件";
+inline constexpr const char* kMonitorState = "状态";
+inline constexpr const char* kMonitorValue = "当前值";
+inline constexpr const char* kMonitorSetValue = "设定值";
+inline constexpr const char* kMonitorSet = "置位 %1";
+inline constexpr const char* kMonitorReset = "复位 %1";
+inline constexpr const char* kMonitorWrite = "写入 %1...";
+inline constexpr const char* kMonitorToggleInput = "切换输入 %1";
+inline constexpr const char* kMonitorWriteAsk = "%1 的新值（十进制）：";
+// %1 the request ("置位 M0"), %2 how it went.
+inline constexpr const char* kMonitorWriteResult = "%1：%2";
+inline constexpr const char* kMonitorWriteDone = "完成";
+// The status line. %1 where (the port's name, or "仿真"), %2 reads a second.
+inline constexpr const char* kMonitorRunning = "%1：每秒读取 %2 次";
+inline constexpr const char* kMonitorOpening = "%1：正在连接...";
+// %1 where, %2 the reason.
+inline constexpr const char* kMonitorNoAnswer = "%1：设备没有应答（%2），正在重试";
+inline constexpr const char* kMonitorNoLink = "%1：无法连接（%2），正在重试";
+inline constexpr const char* kMonitorBuilding = "仿真：正在编译...";
+inline constexpr const char* kMonitorBuildFailed = "仿真：编译没有完成：%1";
+inline constexpr const char* kMonitorNoCompiler = "仿真需要编译器目录：请在主窗口点“编译器目录”，或用 --compiler-dir。";
+inline constexpr const char* kMonitorPaused = "下载程序中，监视暂停";
+inline constexpr const char* kMonitorNotLadder = "无法画成梯形图（%1），以指令表显示";
+
 }  // namespace vorel::app

@@ -6,6 +6,7 @@
 #include "dialog_layout.h"
 #include "dialog_units.h"
 #include "main_dialog.h"
+#include "monitor_window.h"
 #include "port_dialog.h"
 #include "settings_file.h"
 #include "texts.h"
@@ -86,6 +87,7 @@ private slots:
     void fieldsOnlyShow();
     void contextMenuFromKeyboard_data();
     void contextMenuFromKeyboard();
+    void monitorOpensOnChosenProgramAndPort();
     void downloadMethodIsRemembered();
     void secondWindowIsNotOnTheFirst();
     void controlsFollowTemplate();
@@ -751,6 +753,30 @@ void TestMainDialog::contextMenuFromKeyboard_data() {
     QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
 }
 
+void TestMainDialog::monitorOpensOnChosenProgramAndPort() {
+    FakeUser user;
+    CMainDialog dialog;
+    dialog.show();
+    Button(dialog, kIdMonitor)->click();
+    QCOMPARE(user.messages, QStringList{QString::fromUtf8(kChooseProgramFirst)});
+    QVERIFY(!dialog.findChild<MonitorWindow*>());
+
+    const QString program = user.Path(QStringLiteral("开关.pmw"));
+    QVERIFY(WriteFile(program, QByteArray(348, '\0') + QByteArray::fromHex("0024" "00c5" "0f00")));  // LD X0, OUT Y0, END
+    dialog.ChooseProgram(program);
+    for (int open = 0; open < 2; ++open) {  // a second opening replaces the first window
+        Button(dialog, kIdMonitor)->click();
+        QCOMPARE(dialog.findChildren<MonitorWindow*>().size(), 1);
+    }
+    auto* monitor = dialog.findChild<MonitorWindow*>();
+    QVERIFY(monitor->isVisible());
+    QCOMPARE(monitor->windowTitle(), QStringLiteral("监视 - 开关.pmw"));
+    QVERIFY(monitor->Layout().drawn);
+    QVERIFY(monitor->UsesPort());
+    monitor->close();
+    QTRY_VERIFY(!dialog.findChild<MonitorWindow*>());
+}
+
 void TestMainDialog::contextMenuFromKeyboard() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -763,7 +789,7 @@ void TestMainDialog::contextMenuFromKeyboard() {
     QTest::keyClick(dialog.focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     const QStringList items{QStringLiteral("关于 Vorel(&A)..."), QStringLiteral("串口..."),
-                            QString::fromUtf8(kStcDownloadItem)};
+                            QString::fromUtf8(kStcDownloadItem), QStringLiteral("监视...")};
     QCOMPARE(user.menus, QList<QStringList>{items});
     QCOMPARE(user.modalTitles, QStringList{QStringLiteral("串口")});
 }
@@ -804,7 +830,7 @@ void TestMainDialog::controlsFollowTemplate() {
 
     // Tab order is template order.
     QWidget* control = Button(dialog, kIdConvertDownload);
-    for (const int next : {kIdCompilerDir, kIdEditCompilerDir, kIdEditHint, kIdEditPmwPath, kIdBrowse}) {
+    for (const int next : {kIdMonitor, kIdCompilerDir, kIdEditCompilerDir, kIdEditHint, kIdEditPmwPath, kIdBrowse}) {
         control = control->nextInFocusChain();
         while (control->focusPolicy() == Qt::NoFocus || control->objectName().isEmpty())
             control = control->nextInFocusChain();
