@@ -55,6 +55,19 @@ bool IsPseudoTerminal(int fd) {
 #endif
 }
 
+bool HeldExclusively(int fd) {
+#ifdef TIOCGEXCL
+    int exclusive = 0;
+    if (::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
+        errno = EBUSY;
+        return true;
+    }
+#else
+    (void)fd;
+#endif
+    return false;
+}
+
 }  // namespace
 
 bool SerialPort::Fail(const std::string& what) {
@@ -67,8 +80,9 @@ bool SerialPort::Open(const std::string& name) {
     const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Fail(name);
     // Another program holding the port (or holding it after us) would take
-    // bytes meant for this one.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+    // bytes meant for this one. Exclusive mode keeps out all but root, the
+    // lock also root; a holder that set exclusive mode alone is seen by it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || HeldExclusively(fd) || ::ioctl(fd, TIOCEXCL) != 0) {
         const int error = errno;
         ::close(fd);
         errno = error == EWOULDBLOCK ? EBUSY : error;
@@ -102,6 +116,8 @@ void SerialPort::Close() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // The UART's own buffer: two characters of 11 bits.
     std::this_thread::sleep_for(std::chrono::microseconds(2 * 11 * 1'000'000LL / std::max<std::uint32_t>(m_baud, 1)));
+    // Exclusive mode stays with the device while anyone else keeps it open.
+    ::ioctl(fd, TIOCNXCL);
     ::close(fd);
     m_handle = -1;
 }

@@ -7,6 +7,19 @@
 namespace vorel {
 namespace {
 
+// Windows has no permission to run a file apart from reading it.
+bool MayRun(const std::filesystem::path& path) {
+#ifdef _WIN32
+    (void)path;
+    return true;
+#else
+    using std::filesystem::perms;
+    std::error_code error;
+    const perms mode = std::filesystem::status(path, error).permissions();
+    return (mode & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
+#endif
+}
+
 // Why a program could not be started, in words a user can act on.
 std::string StartFailure(const std::string& program, const std::string& reason) {
     std::error_code error;
@@ -14,7 +27,7 @@ std::string StartFailure(const std::string& program, const std::string& reason) 
     const bool named = program.find_first_of("/\\") != std::string::npos;
     std::string why = reason;
     if (named && !std::filesystem::exists(path, error)) why = "文件不存在";
-    else if (named && !std::filesystem::is_regular_file(path, error)) why = "它不是可执行的程序或没有执行权限";
+    else if (named && (!std::filesystem::is_regular_file(path, error) || !MayRun(path))) why = "它不是可执行的程序或没有执行权限";
     return "无法启动 " + program + "：" + why + "。请检查编译器目录。";
 }
 

@@ -100,10 +100,13 @@ TEST_F(SerialPortLinkTest, OpensTheNamedPortWhichKeepsNoParity) {
     EXPECT_FALSE(m_link->SetSettings("fast,n,8,1"));
 }
 
-TEST_F(SerialPortLinkTest, AnotherProgramCannotTakeTheOpenPort) {
+TEST_F(SerialPortLinkTest, AnotherProgramCannotTakeTheOpenPortButTheClosedOne) {
     SerialPort second;
     EXPECT_FALSE(second.Open(ttyname(m_slave)));
-    EXPECT_FALSE(second.Error().empty());
+    EXPECT_NE(second.Error().find("busy"), std::string::npos) << second.Error();
+    // The test keeps the device open: closing must give it back all the same.
+    m_link->SetPortOpen(false);
+    EXPECT_TRUE(second.Open(ttyname(m_slave))) << second.Error();
 }
 
 TEST_F(SerialPortLinkTest, NotifiesOnceEnoughBytesWait) {
