@@ -54,8 +54,11 @@ mkdir -p "$ports"
 for port in 1 2; do
   wine reg add 'HKLM\Software\Wine\Ports' /v "COM$port" /d "$ports/com$port" /f >/dev/null 2>&1
 done
+# The server opens the pseudo-terminals behind the ports, which become its
+# controlling terminal: each one's hang-up makes it dump its objects, to a
+# log of its own rather than among the results.
 wineserver --kill
-wineserver --persistent=60
+wineserver --persistent=60 >"$build/wineserver.log" 2>&1
 LC_ALL=C.UTF-8 timeout 300 wineboot >/dev/null 2>&1
 
 mapfile -t programs < <(find "$build/tests" -name '*_tests.exe' | sort)
