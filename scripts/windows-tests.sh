@@ -3,7 +3,8 @@
 # the command-line tool vorel.exe for 64-bit Windows with MinGW-w64, and runs
 # every test program under wine: once in code page 936 (simplified Chinese,
 # as the tool's users run it) and once in code page 1252 (Western). Then
-# vorel.exe as a user runs it (tests/windows/wine_road.py): on a program in a
+# vorel.exe as a user runs it from the Windows package (vorel-VERSION-win64.zip,
+# unpacked in the prefix's C:\Vorel\; tests/windows/wine_road.py): on a program in a
 # Chinese folder, downloading to the simulated board through wine's COM1 and
 # monitoring a program in s51 through COM2; the board and the simulator are
 # the Linux ones of build/release. Ends with the line "N passed, N failed".
@@ -61,6 +62,14 @@ wineserver --kill
 wineserver --persistent=60 >"$build/wineserver.log" 2>&1
 LC_ALL=C.UTF-8 timeout 300 wineboot >/dev/null 2>&1
 
+# The Windows package, unpacked into the prefix: the road below runs the
+# vorel.exe in it, beside the stand-ins and the runtime it came with.
+package=$(scripts/package.sh windows | tail -1)
+unpacked="$WINEPREFIX/drive_c/Vorel"
+rm -rf "$unpacked"
+python3 -m zipfile -e "$package" "$unpacked"
+vorel_exe="$unpacked/$(basename "$package" .zip)/vorel.exe"
+
 mapfile -t programs < <(find "$build/tests" -name '*_tests.exe' | sort)
 if [[ ${#programs[@]} -eq 0 ]]; then
   echo "no test programs were built" >&2
@@ -116,7 +125,7 @@ for locale in zh_CN.UTF-8:936 en_US.UTF-8:1252; do
   done
   xml="$results/wine_road-$code_page.xml"
   log="$results/wine_road-$code_page.log"
-  LC_ALL=${locale%:*} timeout 900 python3 tests/windows/wine_road.py --vorel-exe "$build/cli/vorel.exe" \
+  LC_ALL=${locale%:*} timeout 900 python3 tests/windows/wine_road.py --vorel-exe "$vorel_exe" \
     --vorel "$native/cli/vorel" --board-sim "$native/tools/board_sim/board_sim" \
     --compiler-dir "$native/standins" --ports "$ports" --xml "$xml" >"$log" 2>&1 || true
   count wine_road "$code_page" "$xml" "$log"

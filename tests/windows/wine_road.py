@@ -103,13 +103,31 @@ def read(path):
         return f.read()
 
 
+def package_folder():
+    return os.path.dirname(os.path.abspath(OPTIONS["vorel_exe"]))
+
+
+class ThePackage(unittest.TestCase):
+    def test_it_holds_the_tool_chain_the_runtime_and_the_examples(self):
+        parts = ["C51.exe", "BL51.exe", "OH51.exe", os.path.join("include", "fx", "common.h"),
+                 os.path.join("runtime", "PLC_S1.H"), "README.txt", os.path.join("examples", "timer.pmw")]
+        for part in parts:
+            self.assertTrue(os.path.isfile(os.path.join(package_folder(), part)), part)
+        with open(os.path.join(package_folder(), "README.txt"), encoding="utf-8") as f:
+            readme = f.read()
+        self.assertIn("SDCC", readme)
+        self.assertIn("串口", readme)
+
+
 class ProgramInAChineseFolder(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         Setup.make()
 
     def test_convert_writes_the_c_file_linux_writes(self):
-        status, _, err = wine("convert", WINDOWS_FOLDER + NAME + ".pmw")
+        # The header the package brings, by the path wine gives the Unix root.
+        header = "Z:" + os.path.join(package_folder(), "runtime", "PLC_S1.H").replace("/", "\\")
+        status, _, err = wine("convert", WINDOWS_FOLDER + NAME + ".pmw", "--header", header)
         self.assertEqual(status, 0, err)
         self.assertEqual(read(os.path.join(unix_folder(), NAME + ".C")), read(Setup.native(".C")))
 
