@@ -3,8 +3,8 @@
 #include "build_program.h"
 #include "command_registry.h"
 #include "platform/utf8_path.h"
-#include "qprocess_runner.h"
 #include "settings_file.h"
+#include "system_process_runner.h"
 #include "translator/assembler.h"
 #include "translator/c_line_steps.h"
 #include "translator/conversion.h"
@@ -80,7 +80,7 @@ std::optional<std::string> BuildHexFile(const BuildStepOptions& options, int& ex
         exitCode = kExitFailure;
         return std::nullopt;
     }
-    QProcessRunner runner;
+    SystemProcessRunner runner;
     const BuildOutcome outcome =
         ConvertAndBuild({options.program, options.header, CompilerDir(options)}, runner,
                         [](const ToolStep& step) { std::cerr << "running " << step.fileName << "...\n"; });

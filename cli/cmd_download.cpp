@@ -4,11 +4,8 @@
 #include "command_registry.h"
 #include "download_runner.h"
 #include "hex_loader.h"
+#include "platform/terminal.h"
 #include "platform/utf8_path.h"
-
-#include <QTimer>
-
-#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -77,7 +74,7 @@ constexpr std::uint32_t kPlainProgressSteps = 10;
 // Hints go to stdout as they change, messages and progress to stderr.
 class ConsoleHost : public IDownloadHost {
 public:
-    explicit ConsoleHost(std::string hexPath) : m_hexPath(std::move(hexPath)), m_terminal(isatty(STDERR_FILENO) == 1) {}
+    explicit ConsoleHost(std::string hexPath) : m_hexPath(std::move(hexPath)), m_terminal(StandardErrorIsTerminal()) {}
 
     std::string CFilePath() const override { return m_hexPath; }
 
@@ -159,18 +156,17 @@ private:
 int DownloadHexFile(const std::string& hexPath, const std::string& port, DownloadMethod method,
                     const StcIspOptions& stc) {
     ConsoleHost host(hexPath);
-    DownloadRunner runner(host, QString::fromStdString(port), method, stc);
+    DownloadRunner runner(host, port, method, stc);
     InterruptGuard interruptGuard;
-    QTimer interruptPoll;
-    QObject::connect(&interruptPoll, &QTimer::timeout, [&] {
+    LoopTimer interruptPoll(runner.Loop(), [&] {
         if (!g_interrupted.exchange(false)) return;
         std::cerr << "\ndownload cancelled" << std::endl;
         runner.Cancel();
     });
-    interruptPoll.start(kInterruptPollMs);
-    // The first event the loop runs comes after StartDownload has returned:
+    interruptPoll.Start(std::chrono::milliseconds(kInterruptPollMs));
+    // The first call the loop runs comes after StartDownload has returned:
     // if the download has not ended there, its port is open.
-    QTimer::singleShot(0, [&host] { host.PortOpened(); });
+    runner.Loop().Post([&host] { host.PortOpened(); });
     return runner.Run() == DownloadEnd::Completed ? kExitOk : kExitFailure;
 }
 
@@ -201,7 +197,7 @@ const RegisterCommand reg{
         auto options = std::make_shared<DownloadOptions>();
         cmd.add_option("FILE", options->hexFile, "Intel HEX file")->required()->check(kExistingFile);
         cmd.add_option("--port", options->port,
-                       "Serial device (default: $VOREL_PORT, else " + CMSComm::DefaultPortName(1).toStdString() + ")");
+                       "Serial device (default: $VOREL_PORT, else " + DefaultSerialPortName(1) + ")");
         cmd.add_option("--method", options->method,
                        "loader: the board's loader; stc: the STC chip's ROM bootloader, which names the chip itself")
             ->check(CLI::IsMember({DownloadMethodName(DownloadMethod::Loader), DownloadMethodName(DownloadMethod::StcIsp)}))

@@ -8,16 +8,13 @@
 #include "monitor/device_values.h"
 #include "monitor/fx_client.h"
 #include "monitor/monitor_view.h"
+#include "platform/terminal.h"
 #include "platform/utf8_path.h"
 #include "settings/settings_file.h"
 #include "translator/listing.h"
 
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -44,28 +41,13 @@ constexpr int kDefaultHeight = 30;
 // the alternate screen, so the shell's lines come back afterwards.
 class TerminalMode {
 public:
-    TerminalMode() {
-        if (tcgetattr(STDIN_FILENO, &m_saved) == 0) {
-            m_restore = true;
-            termios raw = m_saved;
-            raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
-            raw.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL));
-            raw.c_cc[VMIN] = 0;
-            raw.c_cc[VTIME] = 0;
-            tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-        }
-        std::cout << "\x1b[?1049h\x1b[?25l" << std::flush;
-    }
-    ~TerminalMode() {
-        std::cout << "\x1b[?25h\x1b[?1049l" << std::flush;
-        if (m_restore) tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
-    }
+    TerminalMode() { std::cout << "\x1b[?1049h\x1b[?25l" << std::flush; }
+    ~TerminalMode() { std::cout << "\x1b[?25h\x1b[?1049l" << std::flush; }
     TerminalMode(const TerminalMode&) = delete;
     TerminalMode& operator=(const TerminalMode&) = delete;
 
 private:
-    termios m_saved{};
-    bool m_restore = false;
+    RawKeyboard m_keyboard;
 };
 
 std::atomic<bool> g_stop{false};
@@ -73,23 +55,26 @@ std::atomic<bool> g_stop{false};
 extern "C" void OnStopSignal(int) { g_stop = true; }
 
 // A hang-up or a kill ends the monitor through its loop, which puts the terminal back.
+#ifdef SIGHUP
+constexpr std::array kStopSignals{SIGTERM, SIGHUP};
+#else
+constexpr std::array kStopSignals{SIGTERM};  // Windows has no hang-up signal
+#endif
+
 class StopSignals {
 public:
     StopSignals() {
         g_stop = false;
-        m_term = std::signal(SIGTERM, OnStopSignal);
-        m_hup = std::signal(SIGHUP, OnStopSignal);
+        for (std::size_t i = 0; i < kStopSignals.size(); ++i) m_previous[i] = std::signal(kStopSignals[i], OnStopSignal);
     }
     ~StopSignals() {
-        std::signal(SIGTERM, m_term);
-        std::signal(SIGHUP, m_hup);
+        for (std::size_t i = 0; i < kStopSignals.size(); ++i) std::signal(kStopSignals[i], m_previous[i]);
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
 private:
-    void (*m_term)(int) = SIG_DFL;
-    void (*m_hup)(int) = SIG_DFL;
+    std::array<void (*)(int), kStopSignals.size()> m_previous{};
 };
 
 void Draw(const std::vector<std::string>& screen) {
@@ -103,21 +88,13 @@ void Draw(const std::vector<std::string>& screen) {
     std::cout << out << std::flush;
 }
 
-std::pair<int, int> ScreenSize() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0)
-        return {size.ws_col, size.ws_row};
-    return {kDefaultWidth, kDefaultHeight};
-}
+std::pair<int, int> ScreenSize() { return TerminalSize().value_or(std::pair{kDefaultWidth, kDefaultHeight}); }
 
 // The keys that arrive within `wait`; kKeyEnd once the input has ended.
 std::vector<int> WaitForKeys(std::chrono::milliseconds wait) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, static_cast<int>(std::max<long long>(0, wait.count()))) <= 0) return {};
-    char bytes[64];
-    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count <= 0) return {monitor::kKeyEnd};
-    return monitor::KeysFromBytes(std::string_view(bytes, static_cast<std::size_t>(count)));
+    const std::optional<std::string> typed = WaitForTyped(wait);
+    if (!typed) return {monitor::kKeyEnd};
+    return monitor::KeysFromBytes(*typed);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -199,9 +176,10 @@ struct MonitorOptions {
 };
 
 // The port as the download chooses it, and the one stored by the dialog when neither is given.
-QString ChosenPort(const std::string& option) {
-    if (!option.empty() || !qEnvironmentVariableIsEmpty("VOREL_PORT")) return QString::fromStdString(option);
-    return QString::fromStdString(LoadSetting(PortSettingsPath()).text);
+std::string ChosenPort(const std::string& option) {
+    const char* fromEnvironment = std::getenv("VOREL_PORT");
+    if (!option.empty() || (fromEnvironment != nullptr && *fromEnvironment != '\0')) return option;
+    return LoadSetting(PortSettingsPath()).text;
 }
 
 std::optional<fxport::Device> Named(const std::string& name) {

@@ -2,13 +2,9 @@
 #include "platform/console.h"
 #include "vorel_version.h"
 
-#include <QCoreApplication>
-
 #include <vector>
 
 int main(int argc, char** argv) {
-    // QtCore is needed by the commands that start tools or talk to a serial port.
-    QCoreApplication qtApp(argc, argv);
     const vorel::Utf8Console console;
 
     CLI::App app{"Vorel: ladder programs to C, built and downloaded to an 8051 PLC board", "vorel"};

@@ -1,5 +1,16 @@
 # The Debian package (`cpack -G DEB`, or scripts/package.sh): what
-# `cmake --install` installs, under /usr, with the project's version.
+# `cmake --install` installs, under /usr, with the project's version. A
+# Windows build makes vorel-VERSION-win64.zip instead (scripts/package.sh
+# windows): one folder to unpack anywhere.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME vorel)
+  set(CPACK_PACKAGE_FILE_NAME "vorel-${PROJECT_VERSION}-win64")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorel)
 set(CPACK_PACKAGE_VENDOR "Vorel")

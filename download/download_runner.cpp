@@ -1,20 +1,20 @@
 #include "download_runner.h"
 
-#include <QTimer>
-
 namespace vorel {
 
-DownloadRunner::DownloadRunner(IDownloadHost& user, const QString& portName, DownloadMethod method, StcIspOptions stc)
+DownloadRunner::DownloadRunner(IDownloadHost& user, const std::string& portName, DownloadMethod method,
+                               StcIspOptions stc)
     : m_user(user),
-      m_timer([this] {
-          if (m_method == DownloadMethod::StcIsp) m_stc.OnTimer(kDownloadTimerId);
-          else m_protocol.OnTimer(kDownloadTimerId);
-      }),
+      m_comm(m_loop, portName),
+      m_timer(m_loop,
+              [this] {
+                  if (m_method == DownloadMethod::StcIsp) m_stc.OnTimer(kDownloadTimerId);
+                  else m_protocol.OnTimer(kDownloadTimerId);
+              }),
       m_method(method),
       m_protocol(m_comm, m_timer, *this),
       m_stc(m_comm, m_timer, *this, std::move(stc)) {
-    m_comm.SetPortNameOverride(portName);
-    QObject::connect(&m_comm, &CMSComm::OnComm, &m_comm, [this] {
+    m_comm.SetOnComm([this] {
         if (m_method == DownloadMethod::StcIsp) m_stc.OnCommEvent();
         else m_protocol.OnCommEvent();
     });
@@ -27,21 +27,19 @@ void DownloadRunner::Cancel() {
 
 DownloadEnd DownloadRunner::Run(std::chrono::milliseconds guard) {
     m_end.reset();
-    QTimer guardTimer;
-    guardTimer.setSingleShot(true);
-    QObject::connect(&guardTimer, &QTimer::timeout, &m_comm, [this] { Cancel(); });
-    if (guard.count() > 0) guardTimer.start(guard);
+    LoopTimer guardTimer(m_loop, [this] { Cancel(); });
+    if (guard.count() > 0) guardTimer.Start(guard, false);
 
     if (m_method == DownloadMethod::StcIsp) m_stc.StartDownload();
     else m_protocol.StartDownload();
-    if (!m_end) m_loop.exec();
+    if (!m_end) m_loop.Run();
     return *m_end;
 }
 
 void DownloadRunner::DownloadEnded(DownloadEnd end) {
     m_end = end;
     m_user.DownloadEnded(end);
-    m_loop.quit();
+    m_loop.Quit();
 }
 
 }  // namespace vorel

@@ -1,11 +1,9 @@
 #include "fx_serial_link.h"
 
 #include "fxport/fx_parity.h"
+#include "serial_port_link.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
-#include <limits>
+#include <array>
 
 namespace vorel {
 
@@ -14,25 +12,19 @@ namespace {
 constexpr std::uint8_t kNoCharacter = 0xFF;
 }  // namespace
 
-FxSerialLink::FxSerialLink(const QString& portName) {
-    m_comm.SetPortNameOverride(portName);
-    QObject::connect(&m_comm, &CMSComm::OnComm, [this] {
-        if (m_comm.GetCommEvent() == kCommEventError) m_failed = true;
-    });
-}
+FxSerialLink::FxSerialLink(const std::string& portName) : m_portName(ResolvePortName(portName)) {}
 
 bool FxSerialLink::Open() {
-    if (!m_comm.SetPortOpen(true)) {
-        m_error = "cannot open serial port " + m_comm.PortName() + ": " + m_comm.LastError();
+    if (!m_port.Open(m_portName)) {
+        m_error = "cannot open serial port " + m_portName + ": " + m_port.Error();
         return false;
     }
-    m_parityHere = m_comm.IsPseudoTerminal();
+    m_parityHere = m_port.DropsParity();
     const char* settings = m_parityHere ? "9600,n,8,1" : "9600,e,7,1";
-    if (!m_comm.SetSettings(settings)) {
-        m_error = "serial port " + m_comm.PortName() + " refuses " + settings + ": " + m_comm.LastError();
+    if (!m_port.Configure(*ParseLineSettings(settings))) {
+        m_error = "serial port " + m_portName + " refuses " + settings + ": " + m_port.Error();
         return false;
     }
-    m_comm.SetRThreshold(1);
     return true;
 }
 
@@ -40,28 +32,19 @@ bool FxSerialLink::Send(std::span<const std::uint8_t> bytes) {
     std::vector<std::uint8_t> line(bytes.begin(), bytes.end());
     if (m_parityHere)
         for (std::uint8_t& byte : line) byte = fxport::WithEvenParity(byte);
-    if (m_comm.SendBytes(line)) return true;
-    m_error = "writing to " + m_comm.PortName() + " failed: " + m_comm.LastError();
+    if (m_port.Write(line)) return true;
+    m_error = "writing to " + m_portName + " failed: " + m_port.Error();
     return false;
 }
 
 std::vector<std::uint8_t> FxSerialLink::Receive(int timeoutMs) {
-    std::vector<std::uint8_t> bytes = m_comm.GetInput(std::numeric_limits<std::size_t>::max());
-    if (bytes.empty() && !m_failed) {
-        // The port's news comes through the event loop: wait in one of our own.
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(&m_comm, &CMSComm::OnComm, &loop, &QEventLoop::quit);
-        timer.start(timeoutMs);
-        loop.exec();
-        bytes = m_comm.GetInput(std::numeric_limits<std::size_t>::max());
-    }
-    if (m_failed) {
-        m_error = "serial port " + m_comm.PortName() + " failed: " + m_comm.LastError();
+    std::array<std::uint8_t, 512> arrived{};
+    const auto count = m_port.Read(arrived, std::chrono::milliseconds(timeoutMs));
+    if (!count) {
+        m_error = "serial port " + m_portName + " failed: " + m_port.Error();
         return {};
     }
+    std::vector<std::uint8_t> bytes(arrived.begin(), arrived.begin() + static_cast<std::ptrdiff_t>(*count));
     if (m_parityHere)
         for (std::uint8_t& byte : bytes) byte = fxport::WithoutEvenParity(byte).value_or(kNoCharacter);
     return bytes;

@@ -7,29 +7,29 @@
 #pragma once
 
 #include "fxport/fx_link.h"
-#include "ms_comm.h"
+#include "platform/serial_port.h"
 
-#include <QString>
+#include <string>
 
 namespace vorel {
 
 class FxSerialLink : public fxport::IFxLink {
 public:
     // `portName` as the download takes it: empty means $VOREL_PORT, else the system's first port.
-    explicit FxSerialLink(const QString& portName);
+    explicit FxSerialLink(const std::string& portName);
 
     // Opens the port and sets the line; false with the reason in Error().
     bool Open();
-    std::string PortName() const { return m_comm.PortName(); }
+    const std::string& PortName() const { return m_portName; }
 
     bool Send(std::span<const std::uint8_t> bytes) override;
     std::vector<std::uint8_t> Receive(int timeoutMs) override;
     std::string Error() const override { return m_error; }
 
 private:
-    CMSComm m_comm;
+    std::string m_portName;
+    SerialPort m_port;
     bool m_parityHere = false;
-    bool m_failed = false;
     std::string m_error;
 };
 

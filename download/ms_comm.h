@@ -1,6 +1,6 @@
 #pragma once
 
-#include "line_settings.h"
+#include "platform/line_settings.h"
 #include "serial_link.h"
 
 #include <QObject>

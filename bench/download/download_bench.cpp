@@ -89,7 +89,7 @@ static void BM_DownloadAgainstPacedBoard(benchmark::State& state) {
         vorel::board::BoardSim board(options);
         vorel::board::BoardReport report;
         std::thread boardThread([&] { report = board.Run(); });
-        vorel::DownloadRunner runner(host, QString::fromStdString(board.SlavePath()));
+        vorel::DownloadRunner runner(host, board.SlavePath());
         const vorel::DownloadEnd end = runner.Run(std::chrono::seconds(30));
         board.Stop();
         boardThread.join();

@@ -88,7 +88,7 @@ Download RunDownload(const Bytes& image, board::BoardOptions options) {
     options.setUpTimeoutMs = 5000;
     board::BoardSim board(options);
     std::thread boardThread([&] { result.board = board.Run(); });
-    DownloadRunner runner(result.host, QString::fromStdString(board.SlavePath()));
+    DownloadRunner runner(result.host, board.SlavePath());
     result.end = runner.Run(kGuard);
     board.Stop();
     boardThread.join();
@@ -174,7 +174,7 @@ TEST(SerialDownloadTest, PortThatCannotBeOpenedIsNamed) {
         SCOPED_TRACE(port.toStdString());
         RecordingHost host;
         host.cFilePath = (dir.path() + "/lamp.C").toStdString();
-        DownloadRunner runner(host, port);
+        DownloadRunner runner(host, port.toStdString());
         EXPECT_EQ(runner.Run(kGuard), DownloadEnd::SerialError);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_TRUE(host.messages[0].starts_with("cannot open serial port " + port.toStdString() + ": "))

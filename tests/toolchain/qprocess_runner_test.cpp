@@ -2,6 +2,7 @@
 
 #include "hex_loader.h"
 #include "qprocess_runner.h"
+#include "system_process_runner.h"
 #include "stand_in_tools.h"
 #include "tool_chain.h"
 
@@ -91,14 +92,18 @@ TEST_F(StandInTools, RunnerReportsCrashAndTimeOut) {
         {"absent", false, -1, "absent：文件不存在。请检查编译器目录。", ""},
         {"plain", false, -1, "plain：它不是可执行的程序或没有执行权限", ""},
     };
-    QProcessRunner runner(300ms);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tool);
-        const ProcessResult result = runner.Run(ToolsDir() + c.tool, {});
-        EXPECT_EQ(result.started, c.started);
-        EXPECT_EQ(result.exitCode, c.exitCode);
-        EXPECT_NE(result.failure.find(c.errorPart), std::string::npos) << result.failure;
-        EXPECT_EQ(result.output, c.output);
+    // The dialog's runner and the command-line tool's report alike.
+    QProcessRunner qtRunner(300ms);
+    SystemProcessRunner systemRunner(300ms);
+    for (IProcessRunner* runner : {static_cast<IProcessRunner*>(&qtRunner), static_cast<IProcessRunner*>(&systemRunner)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.tool) + (runner == &qtRunner ? " (QProcess)" : " (platform)"));
+            const ProcessResult result = runner->Run(ToolsDir() + c.tool, {});
+            EXPECT_EQ(result.started, c.started);
+            EXPECT_EQ(result.exitCode, c.exitCode);
+            EXPECT_NE(result.failure.find(c.errorPart), std::string::npos) << result.failure;
+            EXPECT_EQ(result.output, c.output);
+        }
     }
 }
 
