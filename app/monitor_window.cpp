@@ -202,7 +202,7 @@ void MonitorWindow::StartPort() {
     m_simulate->setChecked(false);
     if (m_paused) return;
     Start([port = m_options.port](std::string& error) -> std::unique_ptr<fxport::IFxLink> {
-        auto link = std::make_unique<FxSerialLink>(port);
+        auto link = std::make_unique<FxSerialLink>(port.toStdString());
         if (link->Open()) return link;
         error = link->Error();
         return nullptr;
