@@ -27,6 +27,13 @@ constexpr Rule kRules[] = {
                "made within 2 %, parity EVEN, ODD or NONE"},
 };
 
+// A Modbus character is 11 bits. The UART interrupt must take each one
+// before the next is complete, even behind the tick's interrupt: in s51 a
+// 12T 8052 at 11.0592 MHz lost characters at 115200 baud (88 cycles a
+// character) and kept every one at 57600 (176).
+constexpr long kModbusCharacterBits = 11;
+constexpr long kModbusCharacterCycles = 150;
+
 const Rule& rule(const char* name)
 {
     for (const Rule& r : kRules)
@@ -104,10 +111,18 @@ private:
             const long clocks = timer2 ? 32 : 16 * long(chip_.cycleClocks);
             const long divisor = (*xtal + clocks * baud / 2) / (clocks * baud);
             const long made = divisor >= 1 ? *xtal / (clocks * divisor) : 0;
+            const long characterCycles = *xtal / long(chip_.cycleClocks) * kModbusCharacterBits / baud;
             if (divisor < 1 || (!timer2 && divisor > 256) || made * 50 < baud * 49 || made * 50 > baud * 51)
                 problem("modbus", "PLC_MODBUS_BAUD " + baudText + ": the " + std::to_string(*xtal) +
                                       " Hz crystal (PLC_XTAL_HZ) makes no " + baudText + " baud within 2 % on timer " +
                                       (timer2 ? "2" : "1") + (divisor >= 1 ? " (" + std::to_string(made) + " baud)" : ""));
+            else if (characterCycles < kModbusCharacterCycles)
+                problem("modbus", "PLC_MODBUS_BAUD " + baudText + ": a character lasts " +
+                                      std::to_string(characterCycles) + " machine cycles of the " + chip_.name + " at " +
+                                      std::to_string(*xtal) + " Hz, fewer than the " +
+                                      std::to_string(kModbusCharacterCycles) +
+                                      " the UART interrupt needs beside the tick (a lower rate, a faster crystal or "
+                                      "a 1T chip)");
         }
         const std::string de = get("PLC_RS485_DE");
         if (de.empty()) return;

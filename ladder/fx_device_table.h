@@ -49,9 +49,11 @@ FxDeviceTable fxDeviceTable(const DeviceMap& map);
 
 // The Modbus slave's frame buffer (a read of 17 registers or 280 coils, a
 // write of 15 registers or 128 coils), its four state bytes and the
-// variables of carrying a frame out, in internal RAM.
+// variables of carrying a frame out, in internal RAM: with FX's 56 counted
+// the linker's summary shows 71 bytes more than without a service, with
+// these 81 it shows 96.
 constexpr unsigned kModbusBufferBytes = 40;
-constexpr unsigned kModbusServiceRam = kModbusBufferBytes + 4 + 20;
+constexpr unsigned kModbusServiceRam = kModbusBufferBytes + 4 + 37;
 
 // For the layout: PLC_SERIAL_FX and what the service needs to know of the map.
 std::string fxServiceDefines(const DeviceMap& map);

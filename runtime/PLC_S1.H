@@ -61,9 +61,9 @@
  * or 115200, which the crystal must make within 2 % on the baud timer),
  * parity (EVEN, ODD, or NONE with two stop bits), and the pin that enables
  * an RS485 driver (P0_0-P3_7), high while the reply is on the line. */
-/* #define PLC_MODBUS_ADDRESS 1 */
-/* #define PLC_MODBUS_BAUD    9600 */
-/* #define PLC_MODBUS_PARITY  EVEN */
+#define PLC_MODBUS_ADDRESS 1
+#define PLC_MODBUS_BAUD    9600
+#define PLC_MODBUS_PARITY  EVEN
 /* #define PLC_RS485_DE       P3_7 */
 
 /* Watchdog refresh for WDT and the end of each scan; a plain 8052 has none. */
