@@ -127,6 +127,8 @@ class Board:
         except subprocess.TimeoutExpired:
             self.sim.kill()
             self.sim.wait()
+        self.sim.stdout.close()
+        self.sim.stderr.close()
 
 
 def settle():
