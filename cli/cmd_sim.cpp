@@ -47,7 +47,7 @@ sigset_t EndSignals() {
     return signals;
 }
 
-int ServeOnPty(sim::S51Session& session) {
+int ServeOnPty(sim::S51Session& session, bool modbus) {
     std::string error;
     const auto pty = sim::UartPty::Open(session, error);
     if (!pty) {
@@ -57,7 +57,9 @@ int ServeOnPty(sim::S51Session& session) {
     // The path alone on standard output, for scripts; the rest on the console.
     std::cout << pty->Path() << std::endl;
     std::cerr << "the simulated board's serial port is " << pty->Path()
-              << " (8 bits a byte: 7E1 characters with their parity as bit 7); Ctrl+C ends it\n";
+              << (modbus ? " (the Modbus RTU slave's bytes; the line's parity is not carried)"
+                         : " (8 bits a byte: 7E1 characters with their parity as bit 7)")
+              << "; Ctrl+C ends it\n";
     const sigset_t signals = EndSignals();
     const timespec wait{0, 200'000'000};
     while (sigtimedwait(&signals, nullptr, &wait) < 0) {
@@ -91,7 +93,7 @@ int RunSimulation(const SimOptions& options) {
         std::cerr << error << '\n';
         return kExitFailure;
     }
-    if (options.pty) return ServeOnPty(*session);
+    if (options.pty) return ServeOnPty(*session, board.board.modbus);
     sim::ParityLink link(*session);
     MonitorExtraKeys inputs;
     inputs.help = "0-7 toggle X0-X7";

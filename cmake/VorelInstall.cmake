@@ -10,9 +10,11 @@ endforeach()
 
 # The free tool chain, in a folder of its own: the compiler directory.
 install(TARGETS standin_c51 standin_bl51 standin_oh51 RUNTIME DESTINATION ${VOREL_INSTALL_TOOLCHAINDIR})
-# The applied-instruction groups C51.exe includes, beside it as in the build tree.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/fx/ DESTINATION ${VOREL_INSTALL_TOOLCHAINDIR}/include/fx
-        FILES_MATCHING PATTERN "*.h")
+# The applied-instruction groups and the Modbus slave C51.exe includes, beside it as in the build tree.
+foreach(folder fx modbus)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/${folder}/ DESTINATION ${VOREL_INSTALL_TOOLCHAINDIR}/include/${folder}
+          FILES_MATCHING PATTERN "*.h")
+endforeach()
 
 # Everything the runtime ships, whatever files it grows; its generators stay behind.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/ DESTINATION ${VOREL_INSTALL_RUNTIMEDIR}

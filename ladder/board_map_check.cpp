@@ -22,7 +22,17 @@ constexpr Rule kRules[] = {
                "output wired there garbles the download (PLC_SERIAL NONE on a board that downloads otherwise)"},
     {"timer", "the serial line's baud rate needs a timer of its own: timer 1, or 2 on a chip with the "
               "8052's timer 2 (PLC_SERIAL NONE turns the service off)"},
+    {"modbus", "a panel or PC must be set to the slave's address, baud rate and parity, which the "
+               "Modbus serial line allows only so: address 1-247, 9600, 19200, 38400, 57600 or 115200 baud "
+               "made within 2 %, parity EVEN, ODD or NONE"},
 };
+
+// A Modbus character is 11 bits. The UART interrupt must take each one
+// before the next is complete, even behind the tick's interrupt: in s51 a
+// 12T 8052 at 11.0592 MHz lost characters at 115200 baud (88 cycles a
+// character) and kept every one at 57600 (176).
+constexpr long kModbusCharacterBits = 11;
+constexpr long kModbusCharacterCycles = 150;
 
 const Rule& rule(const char* name)
 {
@@ -50,8 +60,10 @@ public:
         const SerialService serial = serialService(defines_);
         const std::string mode = "PLC_SERIAL " + get("PLC_SERIAL", "FX");
         if (serial == SerialService::Unknown)
-            problems_.push_back({"serial", mode + " is not a serial service: FX (the FX programming port) or NONE"});
-        if (serial == SerialService::Fx) {
+            problems_.push_back({"serial", mode + " is not a serial service: FX (the FX programming port), MODBUS "
+                                                  "(a Modbus RTU slave) or NONE"});
+        if (serial == SerialService::Modbus) modbus();
+        if (takesSerialLine(serial)) {
             take("P3", 0, "SERIAL", "the serial line's RXD (" + mode + ")");
             take("P3", 1, "SERIAL", "the serial line's TXD (" + mode + ")");
             const std::string timer = get("PLC_SERIAL_TIMER", "1");
@@ -77,6 +89,62 @@ public:
     }
 
 private:
+    // The Modbus slave's address, baud rate (one the crystal makes on the
+    // baud timer), parity and RS485 driver pin.
+    void modbus()
+    {
+        const ModbusSettings settings = modbusSettings(defines_);
+        const std::string address = get("PLC_MODBUS_ADDRESS", "1");
+        if (settings.address < 1 || settings.address > 247)
+            problem("modbus", "PLC_MODBUS_ADDRESS " + address + " is no slave address");
+        const std::string parity = get("PLC_MODBUS_PARITY", "EVEN");
+        if (parity != "EVEN" && parity != "ODD" && parity != "NONE")
+            problem("modbus", "PLC_MODBUS_PARITY " + parity + " is no parity");
+        const std::string baudText = get("PLC_MODBUS_BAUD", "9600");
+        const long baud = settings.baud;
+        if (baud != 9600 && baud != 19200 && baud != 38400 && baud != 57600 && baud != 115200) {
+            problem("modbus", "PLC_MODBUS_BAUD " + baudText + " is no Modbus baud rate");
+        } else if (const std::optional<long> xtal = decimal("PLC_XTAL_HZ")) {
+            // As the runtime makes it: timer 1 counts machine cycles and
+            // overflows 16 times a bit (SMOD), timer 2 counts clocks, 32 a bit.
+            const bool timer2 = get("PLC_SERIAL_TIMER", "1") == "2";
+            const long clocks = timer2 ? 32 : 16 * long(chip_.cycleClocks);
+            const long divisor = (*xtal + clocks * baud / 2) / (clocks * baud);
+            const long made = divisor >= 1 ? *xtal / (clocks * divisor) : 0;
+            const long characterCycles = *xtal / long(chip_.cycleClocks) * kModbusCharacterBits / baud;
+            if (divisor < 1 || (!timer2 && divisor > 256) || made * 50 < baud * 49 || made * 50 > baud * 51)
+                problem("modbus", "PLC_MODBUS_BAUD " + baudText + ": the " + std::to_string(*xtal) +
+                                      " Hz crystal (PLC_XTAL_HZ) makes no " + baudText + " baud within 2 % on timer " +
+                                      (timer2 ? "2" : "1") + (divisor >= 1 ? " (" + std::to_string(made) + " baud)" : ""));
+            else if (characterCycles < kModbusCharacterCycles)
+                problem("modbus", "PLC_MODBUS_BAUD " + baudText + ": a character lasts " +
+                                      std::to_string(characterCycles) + " machine cycles of the " + chip_.name + " at " +
+                                      std::to_string(*xtal) + " Hz, fewer than the " +
+                                      std::to_string(kModbusCharacterCycles) +
+                                      " the UART interrupt needs beside the tick (a lower rate, a faster crystal or "
+                                      "a 1T chip)");
+        }
+        const std::string de = get("PLC_RS485_DE");
+        if (de.empty()) return;
+        const bool pinName = de.size() == 4 && de[0] == 'P' && de[1] >= '0' && de[1] <= '3' && de[2] == '_' &&
+                             de[3] >= '0' && de[3] <= '7';
+        if (!pinName) {
+            problem("pin", "PLC_RS485_DE " + de + " is no pin: P0_0 to P3_7, as SDCC's 8052.h names them");
+            return;
+        }
+        take(de.substr(0, 2), de[3] - '0', "RS485_DE", "the RS485 driver's enable (PLC_RS485_DE " + de + ")");
+    }
+
+    // A number such as "11059200UL".
+    std::optional<long> decimal(const std::string& key) const
+    {
+        const std::string text = get(key);
+        char* end = nullptr;
+        const long n = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || n <= 0 || std::string(end).find_first_not_of("uUlL") != std::string::npos) return std::nullopt;
+        return n;
+    }
+
     std::string get(const std::string& key, const std::string& fallback = "") const
     {
         auto it = defines_.find(key);
@@ -159,8 +227,28 @@ SerialService serialService(const std::map<std::string, std::string>& defines)
     auto it = defines.find("PLC_SERIAL");
     const std::string value = it == defines.end() ? "FX" : it->second;
     if (value == "FX" || value == "1") return SerialService::Fx;
+    if (value == "MODBUS") return SerialService::Modbus;
     if (value == "NONE" || value == "0") return SerialService::None;
     return SerialService::Unknown;
+}
+
+bool takesSerialLine(SerialService service) { return service == SerialService::Fx || service == SerialService::Modbus; }
+
+ModbusSettings modbusSettings(const std::map<std::string, std::string>& defines)
+{
+    ModbusSettings settings;
+    auto number = [&](const char* key, long fallback) {
+        auto it = defines.find(key);
+        return it == defines.end() ? fallback : std::strtol(it->second.c_str(), nullptr, 10);
+    };
+    settings.address = number("PLC_MODBUS_ADDRESS", settings.address);
+    settings.baud = number("PLC_MODBUS_BAUD", settings.baud);
+    auto parity = defines.find("PLC_MODBUS_PARITY");
+    if (parity != defines.end())
+        settings.parity = parity->second == "NONE" ? ModbusParity::None
+                          : parity->second == "ODD" ? ModbusParity::Odd
+                                                    : ModbusParity::Even;
+    return settings;
 }
 
 std::vector<BoardMapProblem> checkBoardMap(const std::map<std::string, std::string>& defines)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "board_map_check.h"
 #include "fxport/fx_address_map.h"
 
 namespace ladder {
@@ -109,7 +110,21 @@ std::string fxServiceDefines(const DeviceMap& map)
     return c.str();
 }
 
-std::string fxTablesCode(const FxDeviceTable& table)
+std::string modbusServiceDefines(const DeviceMap& map, const std::map<std::string, std::string>& boardDefines)
+{
+    const ModbusSettings settings = modbusSettings(boardDefines);
+    constexpr const char* kParity[] = {"PLC_MB_NONE", "PLC_MB_ODD", "PLC_MB_EVEN"};
+    std::ostringstream c;
+    c << "#define PLC_SERIAL_MODBUS\n";
+    c << "#define PLC_MB_ADDRESS " << settings.address << "\n";
+    c << "#define PLC_MB_BAUD " << settings.baud << "UL\n";
+    c << "#define PLC_MB_PARITY " << kParity[static_cast<int>(settings.parity)] << "\n";
+    c << "#define PLC_MB_BUFFER " << kModbusBufferBytes << "\n";
+    c << "#define PLC_FX_SPILL_BASE " << (map.bits.spilledBytes() ? "((unsigned char)plc_xb)" : "0") << "\n";
+    return c.str();
+}
+
+std::string fxTablesCode(const FxDeviceTable& table, bool fxRanges)
 {
     std::ostringstream c;
     c << "void plc_fx_tables(void) __naked\n{\n    __asm\n_plc_fx_bits::\n";
@@ -123,6 +138,10 @@ std::string fxTablesCode(const FxDeviceTable& table)
     c << bytes({"0xFF", "0xFF"}) << "_plc_fx_words::\n";
     for (const FxWordRow& r : table.words)
         c << bytes({low(r.at), high(r.at), low(r.count), high(r.count), low(r.offset), high(r.offset)});
+    if (!fxRanges) {
+        c << bytes({"0xFF", "0xFF"}) << "    __endasm;\n}\n";
+        return c.str();
+    }
     c << bytes({"0xFF", "0xFF"}) << "_plc_fx_areas::\n";
     for (const fx::ByteRange& r : fx::ByteRanges()) c << bytes({low(r.first), high(r.first), low(r.last), high(r.last)});
     c << bytes({"0xFF", "0xFF"}) << "_plc_fx_extended::\n";

@@ -4,6 +4,7 @@
 // addresses that lie consecutively on the board too.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,21 @@ std::vector<std::string> fxOrderedBits(const DeviceMap& map);
 
 FxDeviceTable fxDeviceTable(const DeviceMap& map);
 
+// The Modbus slave's frame buffer (a read of 17 registers or 280 coils, a
+// write of 15 registers or 128 coils), its four state bytes and the
+// variables of carrying a frame out, in internal RAM: with FX's 56 counted
+// the linker's summary shows 71 bytes more than without a service, with
+// these 81 it shows 96.
+constexpr unsigned kModbusBufferBytes = 40;
+constexpr unsigned kModbusServiceRam = kModbusBufferBytes + 4 + 37;
+
 // For the layout: PLC_SERIAL_FX and what the service needs to know of the map.
 std::string fxServiceDefines(const DeviceMap& map);
-// The tables as data in code memory: the rows, the map's byte ranges and
-// where the extended commands' addresses lie in it.
-std::string fxTablesCode(const FxDeviceTable& table);
+// PLC_SERIAL_MODBUS, the slave's settings from the board map and where
+// spilled bits lie.
+std::string modbusServiceDefines(const DeviceMap& map, const std::map<std::string, std::string>& boardDefines);
+// The tables as data in code memory: the rows and, for the FX service, the
+// map's byte ranges and where the extended commands' addresses lie in it.
+std::string fxTablesCode(const FxDeviceTable& table, bool fxRanges = true);
 
 }  // namespace ladder

@@ -137,22 +137,23 @@ PassResult runPass(const std::string& text, const std::string& shownName, const 
     addRuntimeWords(c.use);
     const DeviceMap map = layOut(std::move(c.use), runtimeBits(shape, irq));
 
-    const bool serial = serialService(board.defines) == SerialService::Fx;
-    const unsigned serviceRam = serial ? kFxServiceRam : 0;
+    const SerialService service = serialService(board.defines);
+    const bool serial = takesSerialLine(service), fx = service == SerialService::Fx;
+    const unsigned serviceRam = !serial ? 0 : fx ? kFxServiceRam : kModbusServiceRam;
     Diagnostics fitLater(shownName);   // reported below, in their order
     const std::map<size_t, WordCode> words =
         wordLines(program, c, map, fitChip(*chip, map, serviceRam, fitLater).inXdata, serial);
     const std::string rungs = rungCode({program, shape, irq, c.shifts, watchesAnnunciators(map.use), words}, map);
     const std::string pins = pulsePins(c.pulses, board, *chip, map.use, out);
     const std::string functions = groupCode(map) + functionsText(program, c, map, words) +
-                                  ioCode(board, *chip, map, out) + (serial ? fxTablesCode(fxDeviceTable(map)) : "");
+                                  ioCode(board, *chip, map, out) + (serial ? fxTablesCode(fxDeviceTable(map), fx) : "");
     const WordPlace place = fitChip(*chip, map, serviceRam, out);
     result.wordBytes = place.bytes;
     result.wordsInXdata = place.inXdata;
     result.errors = out.lines();
     if (!result.errors.empty()) return result;
     const std::string layout = std::string("#define PLC_WORDS_IN ") + (place.inXdata ? "__xdata" : "__idata") + "\n" +
-                               layoutText(*chip, map, c.runtime, irq, pins) + (serial ? fxServiceDefines(map) : "");
+                               layoutText(*chip, map, c.runtime, irq, pins) + (!serial ? "" : fx ? fxServiceDefines(map) : modbusServiceDefines(map, board.defines));
     result.source = programText(text, source, layout, c.runtime.groups, functions, rungs, *chip, !irq.programs.empty());
     return result;
 }

@@ -72,7 +72,7 @@ PulsePlan planPulses(const std::vector<Line>& lines, const std::map<std::string,
     PulsePlan plan;
     // timer number -> who takes it and the board map line that says so
     std::map<std::string, std::pair<std::string, std::string>> timerTaken;
-    if (serialService(board) == SerialService::Fx) {
+    if (takesSerialLine(serialService(board))) {
         const std::string timer = board.count("PLC_SERIAL_TIMER") ? board.at("PLC_SERIAL_TIMER") : "1";
         timerTaken[timer] = {"the serial line's baud rate", "PLC_SERIAL_TIMER " + timer + "; PLC_SERIAL NONE frees it"};
     }

@@ -46,15 +46,25 @@
 
 /* The serial line: P3.0 (RXD) and P3.1 (TXD) carry every download to the
  * board's loader, so no X or Y may use them (X10/X11 on P3 do not build).
- * While the program runs they speak the FX programming port's protocol
- * (9600 baud 7E1, as an FX1N's): PC tools and panels read and write the
- * devices the program uses.  FX: that service; NONE: no service, it costs
- * nothing and the UART stays silent (X or Y on P3.0/P3.1 then only on a
- * board that downloads another way).  Older board maps say 1 (FX) or 0 (NONE).
- * The baud rate takes timer 1, or timer 2 on a chip with the 8052's: PWM,
- * PLSY or SPD on that timer does not build. */
+ * While the program runs PC tools and panels read and write the devices
+ * the program uses through it:
+ *   FX      the FX programming port's protocol (9600 baud 7E1, as an FX1N's);
+ *   MODBUS  a Modbus RTU slave (modbus/slave.h; the map in runtime/README.md);
+ *   NONE    no service: it costs nothing and the UART stays silent (X or Y on
+ *           P3.0/P3.1 then only on a board that downloads another way).
+ * Older board maps say 1 (FX) or 0 (NONE).  The baud rate takes timer 1, or
+ * timer 2 on a chip with the 8052's: PWM, PLSY or SPD on that timer does
+ * not build. */
 #define PLC_SERIAL         FX
 #define PLC_SERIAL_TIMER   1
+/* Modbus: the slave's address (1-247), baud rate (9600, 19200, 38400, 57600
+ * or 115200, which the crystal must make within 2 % on the baud timer),
+ * parity (EVEN, ODD, or NONE with two stop bits), and the pin that enables
+ * an RS485 driver (P0_0-P3_7), high while the reply is on the line. */
+#define PLC_MODBUS_ADDRESS 1
+#define PLC_MODBUS_BAUD    9600
+#define PLC_MODBUS_PARITY  EVEN
+/* #define PLC_RS485_DE       P3_7 */
 
 /* Watchdog refresh for WDT and the end of each scan; a plain 8052 has none. */
 #define PLC_WDT_REFRESH()
@@ -208,6 +218,23 @@ void plc_timer_interrupts(void);
 #define PLC_LEAVE_C()
 #endif
 
+/* ---- the serial line ---------------------------------------------------
+ * The FX programming-port service with PLC_SERIAL FX, the Modbus slave with
+ * PLC_SERIAL MODBUS (C51.exe then defines PLC_SERIAL_FX or _MODBUS): a
+ * frame that came during the scan is carried out before the outputs are
+ * written, so what it writes to a Y reaches the pin at once (and an X is
+ * read from its pin again in the next scan).  The hooks are empty without
+ * a service. */
+#include "fx/serial.h"
+#include "modbus/slave.h"
+#ifndef PLC_SERIAL_START
+#define PLC_SERIAL_START()
+#define PLC_SERIAL_END()
+#endif
+#ifndef PLC_SERIAL_TICK
+#define PLC_SERIAL_TICK()
+#endif
+
 void plc_tick(void) __interrupt(1)
 {
     /* The reload adds to what the timer counted since it overflowed: the
@@ -235,6 +262,7 @@ void plc_tick(void) __interrupt(1)
 #endif
         }
     }
+    PLC_SERIAL_TICK();
 #ifdef PLC_TIMER0_PROGRAM
     plc_timer_interrupts();
 #endif
@@ -501,14 +529,6 @@ static void plc_zero(PLC_WORDS_IN int *w, unsigned int n) __reentrant
         *w++ = 0;
 }
 #endif
-
-/* ---- the serial line ---------------------------------------------------
- * The FX programming-port service with PLC_SERIAL FX (C51.exe then defines
- * PLC_SERIAL_FX): a frame that came during the scan is carried out before
- * the outputs are written, so what it writes to a Y reaches the pin at once
- * (and an X is read from its pin again in the next scan).  PLC_SERIAL_START
- * and PLC_SERIAL_END are empty without it. */
-#include "fx/serial.h"
 
 /* ---- the scan ------------------------------------------------------------ */
 static void plc_scan_begin(void)

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  sdcc sdcc-ucsim srecord binutils python3 g++-mingw-w64-x86-64-posix
+  sdcc sdcc-ucsim srecord binutils python3 mbpoll g++-mingw-w64-x86-64-posix
   xvfb xauth fonts-noto-cjk
   help2man dpkg-dev file desktop-file-utils
   qt6-translations-l10n openbox xdotool imagemagick

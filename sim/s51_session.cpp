@@ -216,7 +216,7 @@ std::string S51Session::Settings() {
         }
         readInput = then < m_readInputUntil;
     }
-    readInput = readInput || m_fifos->Unread() > 0;
+    readInput = readInput || m_fifos->Unread() > 0 || board.modbus;
     if (readInput != m_readingInput) {
         commands += std::string("set memory uart_0_cfg 1 ") + (readInput ? "1" : "0") + "\n";
         m_readingInput = readInput;

@@ -67,6 +67,7 @@ SimBoardRead ReadSimBoard(std::string_view boardMapText) {
         return read;
     }
     board.inputInvert = static_cast<unsigned>(*invert);
+    board.modbus = map.get("PLC_SERIAL", "FX") == "MODBUS";
     for (const auto& [name, input] : {std::pair{"PLC_INT0_X", &board.int0Input}, std::pair{"PLC_INT1_X", &board.int1Input}}) {
         const auto x = Number(map.get(name));
         if (x && *x < 8) *input = static_cast<int>(*x);

@@ -15,6 +15,10 @@ struct SimBoard {
     unsigned inputInvert = 0;      // PLC_X_INVERT: a set bit is on when its pin is low
     std::optional<int> int0Input;  // the X (0-7) whose pin is also INT0, P3.2 (PLC_INT0_X)
     std::optional<int> int1Input;  // ... INT1, P3.3 (PLC_INT1_X)
+    // PLC_SERIAL MODBUS: a silence inside a frame spoils it, so the UART
+    // reads its input every cycle all along rather than from the first
+    // character a request brings, which it might take alone.
+    bool modbus = false;
 };
 
 struct SimBoardRead {

@@ -22,6 +22,15 @@
 #ifndef PLC_FX_SERIAL_H
 #define PLC_FX_SERIAL_H
 #ifdef PLC_SERIAL_FX   /* C51.exe: PLC_SERIAL FX in the board map */
+#include "baud.h"
+#include "devices.h"
+
+/* C51.exe's tables of the map's byte address ranges and of the E commands'
+ * stretches, where they lie; each ends with 0xFFFF. */
+typedef struct { unsigned int first, last; } plc_fx_area;
+typedef struct { unsigned int first, last, to; } plc_fx_move;
+extern __code const plc_fx_area plc_fx_areas[];
+extern __code const plc_fx_move plc_fx_extended[];
 
 #define PLC_FX_STX 0x02
 #define PLC_FX_ETX 0x03
@@ -39,17 +48,9 @@
 #define PLC_FX_FRAME   3   /* a whole frame waits for the end of the scan */
 #define PLC_FX_SENDING 4   /* an answer goes out; what arrives meanwhile is dropped */
 
-/* The baud rate: timer 1 in auto-reload with SMOD (a 1T chip's timer 1 at
- * 1T), or the 8052's timer 2 as baud generator.  A crystal that gives no
- * 9600 baud within 2 % stops the build. */
-#if PLC_SERIAL_TIMER == 2
-#define PLC_FX_CLOCKS 32UL
-#else
-#define PLC_FX_CLOCKS (16UL * PLC_CYCLE_CLOCKS)
-#endif
-#define PLC_FX_DIVISOR ((PLC_XTAL_HZ + PLC_FX_CLOCKS * 4800UL) / (PLC_FX_CLOCKS * 9600UL))
-#if PLC_FX_DIVISOR < 1 || (PLC_SERIAL_TIMER != 2 && PLC_FX_DIVISOR > 256) || \
-    PLC_XTAL_HZ / (PLC_FX_CLOCKS * PLC_FX_DIVISOR) < 9408 || PLC_XTAL_HZ / (PLC_FX_CLOCKS * PLC_FX_DIVISOR) > 9792
+/* A crystal that gives no 9600 baud within 2 % stops the build. */
+#define PLC_FX_DIVISOR PLC_BAUD_DIVISOR(9600UL)
+#if !PLC_BAUD_GOOD(9600UL, PLC_FX_DIVISOR)
 #error "PLC_XTAL_HZ gives the serial line no 9600 baud on PLC_SERIAL_TIMER"
 #endif
 
@@ -59,17 +60,6 @@ __data unsigned char plc_fx_len;    /* characters received after STX; bytes of t
 __data unsigned char plc_fx_pos;    /* receiving: sum digits to come; sending: next character */
 __data unsigned char plc_fx_sum;    /* of the answer's characters sent */
 
-/* The device tables (C51.exe): rows of used bits by force address (bit 15:
- * the bits lie in plc_xb, else in the bit area), of used word bytes by byte
- * address, and the map's byte address ranges; each ends with 0xFFFF. */
-typedef struct { unsigned int at; unsigned char n; unsigned int loc; } plc_fx_bit_row;
-typedef struct { unsigned int at, n, offset; } plc_fx_word_row;
-typedef struct { unsigned int first, last; } plc_fx_area;
-typedef struct { unsigned int first, last, to; } plc_fx_move;
-extern __code const plc_fx_bit_row plc_fx_bits[];
-extern __code const plc_fx_word_row plc_fx_words[];
-extern __code const plc_fx_area plc_fx_areas[];
-extern __code const plc_fx_move plc_fx_extended[];   /* E commands' stretches, where they lie */
 __code const unsigned char plc_fx_id[] = {PLC_FX_ID};
 
 static void plc_fx_put(unsigned char c)
@@ -141,122 +131,12 @@ void plc_fx_uart(void) __interrupt(4)
 
 static void plc_fx_start(void)
 {
-#if PLC_SERIAL_TIMER == 2
-    T2CON = 0x30;                     /* RCLK, TCLK: timer 2 times both directions */
-    RCAP2H = TH2 = (unsigned char)((65536UL - PLC_FX_DIVISOR) >> 8);
-    RCAP2L = TL2 = (unsigned char)(65536UL - PLC_FX_DIVISOR);
-    TR2 = 1;
-#else
-    TMOD = (TMOD & 0x0F) | 0x20;      /* timer 1: 8-bit auto-reload */
-    TH1 = TL1 = (unsigned char)(256 - PLC_FX_DIVISOR);
-    PCON |= 0x80;                     /* SMOD: timer 1 overflows / 16 */
-#if PLC_CYCLE_CLOCKS == 1
-    PLC_AUXR |= 0x40;                 /* timer 1 at 1T */
-#endif
-    TR1 = 1;
-#endif
+    PLC_BAUD_START(PLC_FX_DIVISOR);
     SCON = 0x50;                      /* mode 1: 8 bits, receiver on */
     ES = 1;
 }
 
 /* ---- carried out at the end of the scan ---- */
-#define PLC_FX_READ  0
-#define PLC_FX_CHECK 1                /* clears the bits used in a copy of the data */
-#define PLC_FX_WRITE 2
-
-/* Visits the used bits of force addresses from .. to-1 (from: a multiple
- * of 8, or the one bit forced; at most 256 of them), data bit k standing
- * for from + k: reads them into data, clears them in data (CHECK) or writes
- * data to them.  Whether there was one. */
-static unsigned char plc_fx_visit_bits(unsigned int from, unsigned int to, unsigned char how, __idata unsigned char *data)
-{
-    const plc_fx_bit_row __code *r = plc_fx_bits;
-    unsigned int first, loc;
-    unsigned char i, end, k, m, dm, any = 0;
-    __data unsigned char *p;
-    __idata unsigned char *d;
-    for (;; r++) {
-        first = r->at;
-        if (first == 0xFFFF)
-            return any;
-        loc = r->loc;
-        end = r->n;
-        p = (__data unsigned char *)(first & 0x8000 ? PLC_FX_SPILL_BASE : 0x20);
-        first &= 0x7FFF;
-        if (first >= to || first + end <= from)
-            continue;
-        i = 0;                                        /* the row's first bit visited */
-        k = first - from;                             /* its bit in data */
-        if (first < from) {
-            i = from - first;
-            k = 0;
-        }
-        if (to - first < end)
-            end = to - first;
-        loc += i;
-        p += loc >> 3;
-        m = 1 << (loc & 7);
-        d = data + (k >> 3);
-        dm = 1 << (k & 7);
-        for (any = 1; i < end; i++) {
-            if (how == PLC_FX_READ) {
-                if (*p & m)
-                    *d |= dm;
-            } else if (how == PLC_FX_CHECK) {
-                *d &= ~dm;
-            } else if (*d & dm) {
-                *p |= m;
-            } else {
-                *p &= ~m;
-            }
-            m <<= 1;
-            if (!m) {
-                m = 1;
-                p++;
-            }
-            dm <<= 1;
-            if (!dm) {
-                dm = 1;
-                d++;
-            }
-        }
-    }
-}
-
-/* The same for the n bytes of used words from byte address `from`; how
- * many of them there are. */
-static unsigned char plc_fx_visit_words(unsigned int from, unsigned char n, unsigned char how, __idata unsigned char *data)
-{
-    unsigned char count = 0;
-#if PLC_WORD_COUNT > 0
-    const plc_fx_word_row __code *r = plc_fx_words;
-    unsigned int at, bytes;
-    PLC_WORDS_IN unsigned char *q;
-    for (;; r++) {
-        at = r->at;
-        if (at == 0xFFFF)
-            break;
-        bytes = r->n;
-        q = (PLC_WORDS_IN unsigned char *)plc_w + r->offset;
-        if (at >= from + n || at + bytes <= from)
-            continue;
-        if (at < from) {                              /* the row's bytes before from */
-            q += from - at;
-            bytes -= from - at;
-            at = from;
-        }
-        for (at -= from; bytes && at < n; bytes--, at++, q++, count++)
-            if (how == PLC_FX_READ)
-                data[at] = *q;
-            else if (how == PLC_FX_WRITE)
-                *q = data[at];
-    }
-#else
-    (void)from, (void)n, (void)how, (void)data;
-#endif
-    return count;
-}
-
 /* The byte of the hex digits buf[k], buf[k+1]; above 0xFF when they are
  * not hex digits. */
 static unsigned int plc_fx_pair(unsigned char k)
@@ -401,8 +281,5 @@ done:
 #define PLC_SERIAL_START() plc_fx_start()
 #define PLC_SERIAL_END() \
     if (plc_fx_state == PLC_FX_FRAME) { PLC_ENTER_C(); plc_fx_serve(); PLC_LEAVE_C(); }
-#else
-#define PLC_SERIAL_START()
-#define PLC_SERIAL_END()
 #endif
 #endif

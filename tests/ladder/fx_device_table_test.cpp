@@ -88,6 +88,34 @@ TEST(FxDeviceTable, NoneWithoutTheService)
     }
 }
 
+// The Modbus slave reaches devices through the same rows, its settings as
+// the board map gives them (or their defaults), without the FX commands' ranges.
+TEST(FxDeviceTable, TheModbusSlaveHasTheRowsAndItsSettings)
+{
+    struct Case {
+        std::map<std::string, std::string> board;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {{{"PLC_SERIAL", "MODBUS"}},
+         "#define PLC_MB_ADDRESS 1\n#define PLC_MB_BAUD 9600UL\n#define PLC_MB_PARITY PLC_MB_EVEN\n"},
+        {{{"PLC_SERIAL", "MODBUS"}, {"PLC_MODBUS_ADDRESS", "17"}, {"PLC_MODBUS_BAUD", "19200"}, {"PLC_MODBUS_PARITY", "NONE"}},
+         "#define PLC_MB_ADDRESS 17\n#define PLC_MB_BAUD 19200UL\n#define PLC_MB_PARITY PLC_MB_NONE\n"},
+        {{{"PLC_SERIAL", "MODBUS"}, {"PLC_MODBUS_PARITY", "ODD"}}, "#define PLC_MB_PARITY PLC_MB_ODD\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const auto r = compileLines({"_LD(_X0_)", "_OUT(_Y0_)", "_MOV(1,_D0)"}, c.board);
+        ASSERT_TRUE(r.errors.empty()) << r.errors[0];
+        EXPECT_NE(r.source.find("#define PLC_SERIAL_MODBUS\n"), std::string::npos);
+        EXPECT_NE(r.source.find(c.settings), std::string::npos);
+        EXPECT_EQ(r.source.find("#define PLC_SERIAL_FX"), std::string::npos);
+        EXPECT_EQ(rows(r, "plc_fx_bits"), (std::vector<std::string>{"0x0, 0x4, 1, _plc_X0, 0", "0x0, 0x5, 1, _plc_Y0, 0", "0xFF, 0xFF"}));
+        EXPECT_EQ(rows(r, "plc_fx_words"), (std::vector<std::string>{"0x0, 0x10, 0x2, 0x0, 0x0, 0x0", "0xFF, 0xFF"}));
+        EXPECT_EQ(r.source.find("_plc_fx_areas::"), std::string::npos);
+    }
+}
+
 // The baud rate's timer is the service's: PWM, PLSY or SPD there stops the build naming both.
 TEST(FxDeviceTable, TheSerialLinesTimerIsNotGivenTwice)
 {
@@ -105,6 +133,8 @@ TEST(FxDeviceTable, TheSerialLinesTimerIsNotGivenTwice)
          "PWM needs timer 2 (PLC_PWM_TIMER 2), which the serial line's baud rate already takes (PLC_SERIAL_TIMER 2"},
         {{"_LD(_X0_)", "_PWM(5,10,_Y0_)"}, {}, nullptr},
         {{"_LD(_X0_)", "_PLSY(500,10,_Y1_)"}, {{"PLC_SERIAL", "NONE"}}, nullptr},
+        {{"_LD(_X0_)", "_PLSY(500,10,_Y1_)"}, {{"PLC_SERIAL", "MODBUS"}},
+         "PLSY needs timer 1 (PLC_PLSY_TIMER 1), which the serial line's baud rate already takes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines[1]);
