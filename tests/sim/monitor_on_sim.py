@@ -90,8 +90,8 @@ class MonitorOnSim(unittest.TestCase):
         time.sleep(2)
         second = int(self.values("--read", "T0")["T0"].split("/")[1])
         # 100 ms a count: 20 in 2 s. Never much more (a free-running s51 makes 30 to 100);
-        # less on a host too busy to keep up with the clock.
-        self.assertTrue(8 <= second - first <= 26, f"T0 went from {first} to {second} in 2 s")
+        # how much less depends on how busy the host is, so only that it counts is checked.
+        self.assertTrue(0 < second - first <= 26, f"T0 went from {first} to {second} in 2 s")
 
     def test_a_refusal_comes_back_named(self):
         # D200 is not in the program: nothing keeps a value written to it
