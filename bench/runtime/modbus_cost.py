@@ -17,12 +17,10 @@
 import argparse
 import os
 import re
-import statistics
 import sys
 import tempfile
 
 import measure
-import programs
 import serial_cost
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,7 +45,9 @@ def header(work, mode, baud=9600):
         text = f.read()
     if mode == "MODBUS" and baud != 9600:
         text = re.sub(r"^(#define PLC_CHIP +)\w+", rf"\g<1>{FAST_CHIP}", text, count=1, flags=re.M)
-        text = text.replace("#define PLC_SERIAL_TIMER   1\n", f"#define PLC_SERIAL_TIMER   1\n#define PLC_MODBUS_BAUD {baud}\n", 1)
+        text, n = re.subn(r"^(#define PLC_MODBUS_BAUD +)\d+", rf"\g<1>{baud}", text, count=1, flags=re.M)
+        if n != 1:
+            raise SystemExit("modbus_cost: the board map has no PLC_MODBUS_BAUD line")
     path = os.path.join(work, f"{mode}-{baud}.H")
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -79,32 +79,10 @@ def main():
     parser.add_argument("--vorel", default=os.path.join(REPO, "build", "release", "cli", "vorel"))
     parser.add_argument("--compiler-dir", default=os.path.join(REPO, "build", "release", "standins"))
     args = parser.parse_args()
-    plan = [("empty", [programs.END]), ("basic", programs.rung_program(programs.BASIC, 50)),
-            ("timers", programs.rung_program(programs.TIMERS_COUNTERS, 20)), ("read16", READ_PROGRAM)]
     with tempfile.TemporaryDirectory(prefix="modbus-cost-") as work:
         wrapper = measure.make_sdcc_wrapper(work)
         headers = {mode: header(work, mode) for mode in ("NONE", "MODBUS")}
-        print(f"s51: 8052 at {measure.XTAL_HZ} Hz; machine cycles; scans: mean of 5 after the first, no byte arriving")
-        print(f"{'program':<10}{'image B':>9}{'+MB':>6}{'iRAM':>6}{'+MB':>5}{'stack':>7}{'MB':>5}"
-              f"{'scan cyc':>10}{'MB':>10}{'idle':>7}")
-        built = {}
-        for name, lines in plan:
-            row = {}
-            for mode, path in headers.items():
-                folder = os.path.join(work, f"{name}-{mode}")
-                result = measure.build(args.vorel, os.path.join(args.compiler_dir, ""), path, lines, folder, wrapper)
-                if result.error:
-                    raise SystemExit(f"modbus_cost: {name} with PLC_SERIAL {mode}: {result.error}")
-                address = measure.symbol_address(result.map_text, "plc_program")
-                scans = measure.scan_cycles(result.hex_path, address, 5, folder)
-                if isinstance(scans, str):
-                    raise SystemExit(f"modbus_cost: {name}: {scans}")
-                row[mode] = (measure.image_bytes(result.hex_path), measure.ram_used(result.mem_text),
-                             statistics.mean(scans.cycles))
-                built[name, mode] = result
-            (b0, r0, c0), (b1, r1, c1) = row["NONE"], row["MODBUS"]
-            print(f"{name:<10}{b0:>9}{b1 - b0:>+6}{r0.internal:>6}{r1.internal - r0.internal:>+5}{r0.stack:>7}"
-                  f"{r1.stack:>5}{c0:>10.0f}{c1:>10.0f}{c1 - c0:>+7.0f}")
+        built = serial_cost.cost_table(args, work, wrapper, headers, "read16")
         print("\nread of 16 registers (D0-D15) in 'read16': request's last character to the end of the scan "
               "that starts the reply")
         for baud in (9600, 115200):

@@ -87,37 +87,48 @@ def answer_time(build, work):
     return after - seen[last_char][1], after - before, after - seen[at_serve][1]
 
 
+def cost_table(args, work, wrapper, headers, read_name):
+    """Builds the bench's programs with each board map of `headers` (PLC_SERIAL
+    NONE and one service), prints what the service adds to the image, the RAM
+    and the idle scan, and returns the builds by (program, PLC_SERIAL)."""
+    plan = [("empty", [programs.END]), ("basic", programs.rung_program(programs.BASIC, 50)),
+            ("timers", programs.rung_program(programs.TIMERS_COUNTERS, 20)), (read_name, READ_PROGRAM)]
+    tool = os.path.basename(sys.argv[0]).removesuffix(".py")
+    service = next(mode for mode in headers if mode != "NONE")
+    short = {"MODBUS": "MB"}.get(service, service)
+    print(f"s51: 8052 at {measure.XTAL_HZ} Hz; machine cycles; scans: mean of 5 after the first, no byte arriving")
+    print(f"{'program':<10}{'image B':>9}{'+' + short:>6}{'iRAM':>6}{'+' + short:>5}{'stack':>7}{short:>5}"
+          f"{'scan cyc':>10}{short:>10}{'idle':>7}")
+    built = {}
+    for name, lines in plan:
+        row = {}
+        for mode, path in headers.items():
+            folder = os.path.join(work, f"{name}-{mode}")
+            result = measure.build(args.vorel, os.path.join(args.compiler_dir, ""), path, lines, folder, wrapper)
+            if result.error:
+                raise SystemExit(f"{tool}: {name} with PLC_SERIAL {mode}: {result.error}")
+            address = measure.symbol_address(result.map_text, "plc_program")
+            scans = measure.scan_cycles(result.hex_path, address, 5, folder)
+            if isinstance(scans, str):
+                raise SystemExit(f"{tool}: {name}: {scans}")
+            row[mode] = (measure.image_bytes(result.hex_path), measure.ram_used(result.mem_text),
+                         statistics.mean(scans.cycles))
+            built[name, mode] = result
+        (b0, r0, c0), (b1, r1, c1) = row["NONE"], row[service]
+        print(f"{name:<10}{b0:>9}{b1 - b0:>+6}{r0.internal:>6}{r1.internal - r0.internal:>+5}{r0.stack:>7}"
+              f"{r1.stack:>5}{c0:>10.0f}{c1:>10.0f}{c1 - c0:>+7.0f}")
+    return built
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--vorel", default=os.path.join(REPO, "build", "release", "cli", "vorel"))
     parser.add_argument("--compiler-dir", default=os.path.join(REPO, "build", "release", "standins"))
     args = parser.parse_args()
-    plan = [("empty", [programs.END]), ("basic", programs.rung_program(programs.BASIC, 50)),
-            ("timers", programs.rung_program(programs.TIMERS_COUNTERS, 20)), ("read32", READ_PROGRAM)]
     with tempfile.TemporaryDirectory(prefix="serial-cost-") as work:
         wrapper = measure.make_sdcc_wrapper(work)
         headers = {mode: header(work, mode) for mode in ("NONE", "FX")}
-        print(f"s51: 8052 at {measure.XTAL_HZ} Hz; machine cycles; scans: mean of 5 after the first, no byte arriving")
-        print(f"{'program':<10}{'image B':>9}{'+FX':>6}{'iRAM':>6}{'+FX':>5}{'stack':>7}{'FX':>5}"
-              f"{'scan cyc':>10}{'FX':>10}{'idle':>7}")
-        built = {}
-        for name, lines in plan:
-            row = {}
-            for mode, path in headers.items():
-                folder = os.path.join(work, f"{name}-{mode}")
-                result = measure.build(args.vorel, os.path.join(args.compiler_dir, ""), path, lines, folder, wrapper)
-                if result.error:
-                    raise SystemExit(f"serial_cost: {name} with PLC_SERIAL {mode}: {result.error}")
-                address = measure.symbol_address(result.map_text, "plc_program")
-                scans = measure.scan_cycles(result.hex_path, address, 5, folder)
-                if isinstance(scans, str):
-                    raise SystemExit(f"serial_cost: {name}: {scans}")
-                row[mode] = (measure.image_bytes(result.hex_path), measure.ram_used(result.mem_text),
-                             statistics.mean(scans.cycles))
-                built[name, mode] = result
-            (b0, r0, c0), (b1, r1, c1) = row["NONE"], row["FX"]
-            print(f"{name:<10}{b0:>9}{b1 - b0:>+6}{r0.internal:>6}{r1.internal - r0.internal:>+5}{r0.stack:>7}"
-                  f"{r1.stack:>5}{c0:>10.0f}{c1:>10.0f}{c1 - c0:>+7.0f}")
+        built = cost_table(args, work, wrapper, headers, "read32")
         latency, scan, serve = answer_time(built["read32", "FX"], os.path.join(work, "read32-FX"))
         print(f"\nread of 32 bytes (D0-D15) in 'read32': frame's last character to the end of the scan that "
               f"answers it {latency:.0f} cycles = {latency / scan:.2f} of that scan ({scan:.0f} cycles, "
