@@ -1,12 +1,15 @@
-// vorel monitor [PROGRAM] [--port DEV] [--read D|--write D=N|--set B|--reset B]...:
-// the live state of a program running on the board, over the FX programming port.
+// vorel monitor [PROGRAM] [--port DEV] [--modbus [ADDRESS] [--baud N] [--parity P]]
+//               [--read D|--write D=N|--set B|--reset B]...:
+// the live state of a program running on the board, over the FX programming
+// port or the board's Modbus RTU slave.
 #include "cmd_monitor.h"
 
 #include "build_step.h"
 #include "command_registry.h"
 #include "fx_serial_link.h"
+#include "modbus_serial_link.h"
 #include "monitor/device_values.h"
-#include "monitor/fx_client.h"
+#include "monitor/board_client.h"
 #include "monitor/monitor_view.h"
 #include "platform/terminal.h"
 #include "platform/utf8_path.h"
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <deque>
@@ -105,7 +109,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Carries out a key's request and says how it went.
-std::string Carry(monitor::FxClient& client, const monitor::Action& action) {
+std::string Carry(monitor::IBoardClient& client, const monitor::Action& action) {
     const monitor::Result result = action.kind == monitor::Action::Force
                                        ? client.Force(action.address, action.on)
                                        : client.Write(action.address, action.bytes);
@@ -114,8 +118,8 @@ std::string Carry(monitor::FxClient& client, const monitor::Action& action) {
 
 }  // namespace
 
-int RunMonitor(const std::string& program, fxport::IFxLink& link, const std::string& where,
-               const MonitorExtraKeys& extra) {
+int RunMonitor(const std::string& program, fxport::IFxLink& link, const monitor::Protocol& protocol,
+               const std::string& where, const MonitorExtraKeys& extra) {
     if (RefuseInstructionList(program)) return kExitFailure;
     const ProgramBodyRead read = ReadProgramBody(PathFromUtf8(program));
     if (!read.ok) {
@@ -126,8 +130,8 @@ int RunMonitor(const std::string& program, fxport::IFxLink& link, const std::str
     monitor::MonitorView view(program + " on " + where, Lines(FormatListing(listing, read.body)));
     view.SetExtraKeyHelp(extra.help);
     // One try per refresh: a board that does not answer is tried again by the next one, keys still working.
-    monitor::FxClient reader(link, {.attempts = 1});
-    monitor::FxClient writer(link);
+    const auto reader = monitor::MakeClient(link, protocol, {.attempts = 1});
+    const auto writer = monitor::MakeClient(link, protocol);
 
     const TerminalMode terminal;
     const StopSignals stopSignals;
@@ -135,7 +139,7 @@ int RunMonitor(const std::string& program, fxport::IFxLink& link, const std::str
     std::deque<Clock::time_point> refreshes;  // those of the last second
     while (!g_stop) {
         const auto start = Clock::now();
-        const monitor::Result refreshed = monitor::Refresh(reader, view.Plan(), view.Image());
+        const monitor::Result refreshed = monitor::Refresh(*reader, view.Plan(), view.Image());
         if (!refreshed.ok()) {
             view.Image().Forget();  // shown as "?" rather than old values that look live
             view.SetStatus("reading the board: " + refreshed.error + "; trying again");
@@ -155,7 +159,7 @@ int RunMonitor(const std::string& program, fxport::IFxLink& link, const std::str
             const monitor::Action action = view.HandleKey(key);
             if (action.kind == monitor::Action::Quit) return kExitOk;
             if (action.kind == monitor::Action::Force || action.kind == monitor::Action::Write)
-                view.SetStatus(Carry(writer, action));
+                view.SetStatus(Carry(*writer, action));
             if (action.kind == monitor::Action::Unused && extra.onKey) extra.onKey(key);
         }
     }
@@ -171,6 +175,9 @@ struct MonitorOptions {
     std::vector<std::string> writes;
     std::vector<std::string> sets;
     std::vector<std::string> resets;
+    std::optional<std::string> modbus;  // --modbus: the board's address, "" for the default
+    int baud = 9600;
+    std::string parity = "even";
 
     bool Scripted() const { return !reads.empty() || !writes.empty() || !sets.empty() || !resets.empty(); }
 };
@@ -189,8 +196,10 @@ std::optional<fxport::Device> Named(const std::string& name) {
 }
 
 // The writes, then the sets and resets, then the reads; each failure is named and the rest still done.
-int RunScript(const MonitorOptions& options, fxport::IFxLink& link, const std::string& where) {
-    monitor::FxClient client(link);
+int RunScript(const MonitorOptions& options, fxport::IFxLink& link, const monitor::Protocol& protocol,
+              const std::string& where) {
+    const auto owned = monitor::MakeClient(link, protocol);
+    monitor::IBoardClient& client = *owned;
     bool failed = false;
     const auto report = [&](const std::string& what, const std::string& error) {
         if (error.empty()) return;
@@ -252,18 +261,47 @@ int RunScript(const MonitorOptions& options, fxport::IFxLink& link, const std::s
     return failed ? kExitFailure : kExitOk;
 }
 
+// The Modbus line from the options; empty, with the reason told, when they make none.
+std::optional<monitor::Protocol> ModbusProtocol(const MonitorOptions& options) {
+    const std::string& text = *options.modbus;
+    int slave = 1;
+    if (!text.empty()) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slave);
+        if (error != std::errc{} || end != text.data() + text.size() || slave < 1 || slave > 247) {
+            std::cerr << "--modbus " << text << ": a board's address is 1 to 247\n";
+            return std::nullopt;
+        }
+    }
+    return monitor::Protocol{true, static_cast<std::uint8_t>(slave), options.baud};
+}
+
+int RunOn(const MonitorOptions& options, fxport::IFxLink& link, const monitor::Protocol& protocol,
+          const std::string& where) {
+    if (options.Scripted()) return RunScript(options, link, protocol, where);
+    return RunMonitor(options.program, link, protocol, where);
+}
+
 int RunMonitorCommand(const MonitorOptions& options) {
     if (!options.Scripted() && options.program.empty()) {
         std::cerr << "vorel monitor needs a PROGRAM, or --read, --write, --set or --reset\n";
         return kExitUsage;
+    }
+    if (options.modbus) {
+        const auto protocol = ModbusProtocol(options);
+        if (!protocol) return kExitUsage;
+        ModbusSerialLink link(ChosenPort(options.port), options.baud, options.parity[0]);
+        if (!link.Open()) {
+            std::cerr << link.Error() << '\n';
+            return kExitFailure;
+        }
+        return RunOn(options, link, *protocol, link.PortName());
     }
     FxSerialLink link(ChosenPort(options.port));
     if (!link.Open()) {
         std::cerr << link.Error() << '\n';
         return kExitFailure;
     }
-    if (options.Scripted()) return RunScript(options, link, link.PortName());
-    return RunMonitor(options.program, link, link.PortName());
+    return RunOn(options, link, {}, link.PortName());
 }
 
 const RegisterCommand reg{
@@ -273,6 +311,15 @@ const RegisterCommand reg{
         cmd.add_option("PROGRAM", options->program, "Ladder program file (.pmw) the board runs");
         cmd.add_option("--port", options->port,
                        "Serial device (default: $VOREL_PORT, else the port stored by the dialog, else the first serial port)");
+        CLI::Option* modbus = cmd.add_option("--modbus", options->modbus,
+                       "Speak Modbus RTU to the board's slave at this address (default 1), not the FX port")
+            ->expected(0, 1);
+        cmd.add_option("--baud", options->baud, "Modbus: the line's baud rate (default 9600)")
+            ->check(CLI::IsMember({1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}))
+            ->needs(modbus);
+        cmd.add_option("--parity", options->parity, "Modbus: even (default), odd, or none (two stop bits)")
+            ->check(CLI::IsMember({"even", "odd", "none"}))
+            ->needs(modbus);
         cmd.add_option("--read", options->reads, "Print a device's value: D100, Y0, T0 (contact/value)")->allow_extra_args(false);
         cmd.add_option("--write", options->writes, "Write a value: D100=5, T0=10, C200=-1")->allow_extra_args(false);
         cmd.add_option("--set", options->sets, "Force a bit on: M0, Y0")->allow_extra_args(false);

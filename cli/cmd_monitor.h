@@ -2,11 +2,12 @@
 // over the serial port, `vorel sim` over the simulated board's UART.
 //
 //   int RunMonitor(const std::string& program, fxport::IFxLink& link,
-//                  const std::string& where, const MonitorExtraKeys& extra = {});
+//                  const monitor::Protocol& protocol, const std::string& where,
+//                  const MonitorExtraKeys& extra = {});
 //
 // Reads the program (a .pmw file), then until the user quits: reads the
-// devices the program uses from the board over `link` (FX programming-port
-// protocol), redraws the terminal in place (ANSI; the instruction list with
+// devices the program uses from the board over `link` (in `protocol`: the FX
+// programming port's, or Modbus RTU), redraws the terminal in place (ANSI; the instruction list with
 // each line's live states, a table of the devices, a status line) and
 // handles keys: Up/Down/Left/Right choose a device, g goes to one by name,
 // s sets and r resets a bit, w writes a value, q (or Ctrl+C, or the end of
@@ -18,6 +19,7 @@
 #pragma once
 
 #include "fxport/fx_link.h"
+#include "monitor/board_client.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +32,7 @@ struct MonitorExtraKeys {
     std::string help;  // e.g. "0-7 toggle X0-X7"
 };
 
-int RunMonitor(const std::string& program, fxport::IFxLink& link, const std::string& where,
-               const MonitorExtraKeys& extra = {});
+int RunMonitor(const std::string& program, fxport::IFxLink& link, const monitor::Protocol& protocol,
+               const std::string& where, const MonitorExtraKeys& extra = {});
 
 }  // namespace vorel::cli

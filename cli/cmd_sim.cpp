@@ -1,12 +1,15 @@
 // vorel sim PROGRAM [--compiler-dir DIR] [--header FILE] [--pty]: builds the
 // program as `vorel build` does and runs its image in the s51 simulator as the
 // board map's chip, with the monitor on the simulated board's serial port;
-// the keys 0-7 toggle the inputs X0-X7. --pty serves that serial port on a
-// pseudo-terminal instead, for `vorel monitor --port` or any FX tool.
+// the keys 0-7 toggle the inputs X0-X7. The monitor speaks the protocol the
+// board map chose (PLC_SERIAL: FX, or MODBUS at PLC_MODBUS_ADDRESS). --pty
+// serves that serial port on a pseudo-terminal instead, for `vorel monitor
+// --port` or any FX or Modbus tool.
 #include "build_step.h"
 #include "cmd_monitor.h"
 #include "command_registry.h"
 #include "platform/utf8_path.h"
+#include "sim/byte_link.h"
 #include "sim/parity_link.h"
 #include "sim/s51_session.h"
 #include "sim/sim_board.h"
@@ -94,7 +97,11 @@ int RunSimulation(const SimOptions& options) {
         return kExitFailure;
     }
     if (options.pty) return ServeOnPty(*session, board.board.modbus);
-    sim::ParityLink link(*session);
+    sim::ParityLink fxLink(*session);
+    sim::ByteLink modbusLink(*session);
+    fxport::IFxLink& link = board.board.modbus ? static_cast<fxport::IFxLink&>(modbusLink) : fxLink;
+    const monitor::Protocol protocol{board.board.modbus, static_cast<std::uint8_t>(board.board.modbusAddress),
+                                     board.board.modbusBaud};
     MonitorExtraKeys inputs;
     inputs.help = "0-7 toggle X0-X7";
     inputs.onKey = [&session](int key) {
@@ -102,7 +109,7 @@ int RunSimulation(const SimOptions& options) {
         session->SetInputs(session->Inputs() ^ (1u << (key - '0')));
         return true;
     };
-    const int monitorExit = RunMonitor(options.build.program, link, "simulator", inputs);
+    const int monitorExit = RunMonitor(options.build.program, link, protocol, "simulator", inputs);
     // The monitor shows a simulator that ended as a board that does not answer: here is why.
     if (!session->Error().empty()) std::cerr << session->Error() << '\n';
     return monitorExit;

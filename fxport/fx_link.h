@@ -1,6 +1,7 @@
-// A byte stream to a board's FX programming port: a serial port opened at
-// 9600 baud, 7 data bits, even parity, or the UART of the simulated board.
-// Bytes cross it as 7-bit characters; the parity bit is the link's business.
+// A byte stream to a board's serial line: a serial port or the UART of the
+// simulated board. For the FX programming port (9600 baud, 7 data bits, even
+// parity) bytes cross it as 7-bit characters; for the Modbus RTU slave as
+// 8-bit bytes. The parity bit is the link's business.
 #pragma once
 
 #include <cstdint>

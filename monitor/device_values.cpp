@@ -59,7 +59,7 @@ std::string ByteImage::Text(const fxport::Device& device) const {
     return text;
 }
 
-Result Refresh(FxClient& client, std::span<const ByteRange> plan, ByteImage& image) {
+Result Refresh(IBoardClient& client, std::span<const ByteRange> plan, ByteImage& image) {
     for (const ByteRange& range : plan) {
         Result read = client.Read(range.first, static_cast<std::uint8_t>(range.count));
         if (!read.ok()) return read;

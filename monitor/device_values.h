@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fxport/fx_address_map.h"
-#include "monitor/fx_client.h"
+#include "monitor/board_client.h"
 #include "monitor/read_plan.h"
 
 #include <cstdint>
@@ -35,7 +35,7 @@ private:
 };
 
 // Reads every range of `plan` into `image`; the first failure stops it.
-Result Refresh(FxClient& client, std::span<const ByteRange> plan, ByteImage& image);
+Result Refresh(IBoardClient& client, std::span<const ByteRange> plan, ByteImage& image);
 
 struct WordWrite {
     std::uint16_t address = 0;

@@ -1,6 +1,7 @@
 #include "monitor/fx_client.h"
 
 #include "monitor/fx_frames.h"
+#include "monitor/outcome.h"
 
 #include <chrono>
 
@@ -12,25 +13,7 @@ using Clock = std::chrono::steady_clock;
 // 9600 baud, 10 bits a character (start, 7 data, parity, stop).
 constexpr double kCharMs = 10.0 * 1000.0 / 9600.0;
 
-struct OutcomeRow {
-    Outcome outcome;
-    const char* text;
-};
-constexpr OutcomeRow kOutcomeTexts[] = {
-    {Outcome::Ok, "ok"},
-    {Outcome::Refused, "the board refused (NAK)"},
-    {Outcome::NoAnswer, "the board did not answer"},
-    {Outcome::Garbled, "the board's answers were garbled"},
-    {Outcome::LinkFailed, "the port failed"},
-};
-
 }  // namespace
-
-std::string OutcomeText(Outcome outcome) {
-    for (const OutcomeRow& row : kOutcomeTexts)
-        if (row.outcome == outcome) return row.text;
-    return {};
-}
 
 FxClient::FxClient(fxport::IFxLink& link, ClientOptions options) : m_link(link), m_options(options) {}
 
@@ -50,7 +33,7 @@ Result FxClient::Transact(const std::vector<std::uint8_t>& request, std::size_t 
         m_options.turnaroundMs + static_cast<int>(static_cast<double>(request.size() + replyChars) * kCharMs) + 1);
     Result result;
     for (result.attempts = 1; result.attempts <= m_options.attempts; ++result.attempts) {
-        Settle(result.attempts > 1 ? m_options.settleMs : 0);
+        Settle(m_link, result.attempts > 1 ? m_options.settleMs : 0);
         if (!m_link.Send(request)) return {Outcome::LinkFailed, {}, result.attempts, m_link.Error()};
         std::vector<std::uint8_t> received;
         ParsedReply reply;
@@ -79,13 +62,6 @@ Result FxClient::Transact(const std::vector<std::uint8_t>& request, std::size_t 
     result.error = OutcomeText(result.outcome);
     if (result.attempts > 1) result.error += " (" + std::to_string(result.attempts) + " tries)";
     return result;
-}
-
-// Drops what is left of an earlier answer (late, or the rest of a bad one),
-// so that it is not taken for the answer to the next request.
-void FxClient::Settle(int quietMs) {
-    for (int rounds = 0; rounds < 100 && !m_link.Receive(quietMs).empty(); ++rounds) {
-    }
 }
 
 }  // namespace vorel::monitor

@@ -68,6 +68,17 @@ SimBoardRead ReadSimBoard(std::string_view boardMapText) {
     }
     board.inputInvert = static_cast<unsigned>(*invert);
     board.modbus = map.get("PLC_SERIAL", "FX") == "MODBUS";
+    const auto address = Number(map.get("PLC_MODBUS_ADDRESS", "1"));
+    const auto baud = Number(map.get("PLC_MODBUS_BAUD", "9600"));
+    if (board.modbus && (!address || *address < 1 || *address > 247 || !baud || *baud == 0)) {
+        read.error = "board map: PLC_MODBUS_ADDRESS " + map.get("PLC_MODBUS_ADDRESS") + " or PLC_MODBUS_BAUD " +
+                     map.get("PLC_MODBUS_BAUD") + " is out of range";
+        return read;
+    }
+    if (board.modbus) {
+        board.modbusAddress = static_cast<int>(*address);
+        board.modbusBaud = static_cast<int>(*baud);
+    }
     for (const auto& [name, input] : {std::pair{"PLC_INT0_X", &board.int0Input}, std::pair{"PLC_INT1_X", &board.int1Input}}) {
         const auto x = Number(map.get(name));
         if (x && *x < 8) *input = static_cast<int>(*x);

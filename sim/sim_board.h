@@ -19,6 +19,8 @@ struct SimBoard {
     // reads its input every cycle all along rather than from the first
     // character a request brings, which it might take alone.
     bool modbus = false;
+    int modbusAddress = 1;    // PLC_MODBUS_ADDRESS: the slave the monitor asks
+    int modbusBaud = 9600;    // PLC_MODBUS_BAUD: how long its characters take
 };
 
 struct SimBoardRead {

@@ -1,6 +1,7 @@
 // How the monitor batches its reads, and what a refresh costs on the line.
 #include "fake_fx_board.h"
 #include "monitor/device_values.h"
+#include "monitor/fx_client.h"
 #include "monitor/monitor_view.h"
 #include "monitor/read_plan.h"
 

@@ -3,8 +3,10 @@
 `vorel sim --pty` builds it, runs it and serves the simulated board's serial
 port on a pseudo-terminal, which the monitor opens as it would a board's.
 The outputs change as the ladder says, and a timer runs with the clock.
+With --modbus the board map chooses the Modbus RTU slave (at address 5) and
+the monitor speaks Modbus to it (`vorel monitor --modbus 5`).
 
-    monitor_on_sim.py --vorel PATH --compiler-dir DIR
+    monitor_on_sim.py --vorel PATH --compiler-dir DIR [--modbus]
 """
 
 import argparse
@@ -20,6 +22,7 @@ import unittest
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tests", "runtime"))
 import vorel_asm  # noqa: E402
+from test_modbus import modbus_header  # noqa: E402
 
 PROGRAM = """\
 LD M0
@@ -31,6 +34,7 @@ OUT T0 K30000
 END
 """
 START_TIMEOUT_S = 300   # the build included
+MODBUS_ADDRESS = 5
 OPTIONS = {}
 
 
@@ -39,10 +43,12 @@ class MonitorOnSim(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory(prefix="monitor-on-sim-")
         vorel_asm.assemble(OPTIONS["vorel"], PROGRAM, cls.work.name, "program")
+        header = (modbus_header(cls.work.name, MODBUS_ADDRESS=MODBUS_ADDRESS) if OPTIONS["modbus"]
+                  else os.path.join(REPO, "runtime", "PLC_S1.H"))
         cls.sim = subprocess.Popen(
             [OPTIONS["vorel"], "sim", os.path.join(cls.work.name, "program.pmw"), "--pty",
              "--compiler-dir", os.path.join(OPTIONS["compiler_dir"], ""),
-             "--header", os.path.join(REPO, "runtime", "PLC_S1.H")],
+             "--header", header],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         ready, _, _ = select.select([cls.sim.stdout], [], [], START_TIMEOUT_S)
         cls.port = cls.sim.stdout.readline().strip() if ready else ""
@@ -63,7 +69,8 @@ class MonitorOnSim(unittest.TestCase):
             raise AssertionError(f"vorel sim ended with {status}:\n{cls.sim.stderr.read()}")
 
     def monitor(self, *args):
-        run = subprocess.run([OPTIONS["vorel"], "monitor", "--port", self.port, *args],
+        protocol = ["--modbus", str(MODBUS_ADDRESS)] if OPTIONS["modbus"] else []
+        run = subprocess.run([OPTIONS["vorel"], "monitor", "--port", self.port, *protocol, *args],
                              capture_output=True, text=True, timeout=60)
         return run.returncode, run.stdout, run.stderr
 
@@ -99,14 +106,17 @@ class MonitorOnSim(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("D200", err)
         self.assertIn(self.port, err)
+        if OPTIONS["modbus"]:
+            self.assertIn("exception 02 (illegal data address)", err)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--vorel", required=True)
     parser.add_argument("--compiler-dir", required=True)
+    parser.add_argument("--modbus", action="store_true")
     args, rest = parser.parse_known_args()
-    OPTIONS.update(vorel=args.vorel, compiler_dir=args.compiler_dir)
+    OPTIONS.update(vorel=args.vorel, compiler_dir=args.compiler_dir, modbus=args.modbus)
     unittest.main(argv=[sys.argv[0]] + rest)
 
 

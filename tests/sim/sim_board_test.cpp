@@ -42,8 +42,31 @@ TEST(SimBoard, RefusesWhatTheSimulatorCannotPlay) {
         {"#define PLC_CHIP AT89X\n", "AT89X"},
         {"#define PLC_XTAL_HZ fast\n", "fast"},
         {"#define PLC_X_INVERT 0x1FF\n", "0x1FF"},
+        {"#define PLC_SERIAL MODBUS\n#define PLC_MODBUS_ADDRESS 248\n", "248"},
+        {"#define PLC_SERIAL MODBUS\n#define PLC_MODBUS_BAUD fast\n", "fast"},
     };
     for (const auto& c : cases) EXPECT_NE(ReadSimBoard(c.boardMap).error.find(c.named), std::string::npos) << c.boardMap;
+}
+
+// The monitor on a Modbus board asks the map's address, at its baud rate.
+TEST(SimBoard, ReadsTheModbusLine) {
+    const struct {
+        const char* boardMap;
+        bool modbus;
+        int address;
+        int baud;
+    } cases[] = {
+        {"#define PLC_SERIAL FX\n#define PLC_MODBUS_ADDRESS 5\n", false, 1, 9600},
+        {"#define PLC_SERIAL MODBUS\n", true, 1, 9600},
+        {"#define PLC_SERIAL MODBUS\n#define PLC_MODBUS_ADDRESS 247\n#define PLC_MODBUS_BAUD 19200UL\n", true, 247, 19200},
+    };
+    for (const auto& c : cases) {
+        const SimBoardRead read = ReadSimBoard(c.boardMap);
+        ASSERT_EQ(read.error, "") << c.boardMap;
+        EXPECT_EQ(read.board.modbus, c.modbus) << c.boardMap;
+        EXPECT_EQ(read.board.modbusAddress, c.address) << c.boardMap;
+        EXPECT_EQ(read.board.modbusBaud, c.baud) << c.boardMap;
+    }
 }
 
 TEST(SimBoard, TheRuntimeHeadersBoardMapPlaysAsItIs) {
