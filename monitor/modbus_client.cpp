@@ -10,8 +10,6 @@
 namespace vorel::monitor {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // 11 bits a character: start, 8 data, parity (or a second stop bit), stop.
 constexpr double kBitsPerChar = 11.0;
 // The longest reply: a read of 125 registers.
@@ -87,32 +85,18 @@ Result ModbusClient::Transact(const std::vector<std::uint8_t>& request) {
     const double charMs = kBitsPerChar * 1000.0 / m_line.baud;
     const auto window = std::chrono::milliseconds(
         m_options.turnaroundMs + static_cast<int>(static_cast<double>(request.size() + kLongestReply) * charMs) + 1);
-    Result result;
-    for (result.attempts = 1; result.attempts <= m_options.attempts; ++result.attempts) {
-        Settle(m_link, result.attempts > 1 ? m_options.settleMs : 0);
-        if (!m_link.Send(request)) return {Outcome::LinkFailed, {}, result.attempts, m_link.Error()};
-        std::vector<std::uint8_t> received;
-        modbus::Reply reply;
-        const auto deadline = Clock::now() + window;
-        for (auto left = window; left.count() > 0;
-             left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())) {
-            const std::vector<std::uint8_t> bytes = m_link.Receive(static_cast<int>(left.count()));
-            if (bytes.empty() && !m_link.Error().empty())
-                return {Outcome::LinkFailed, {}, result.attempts, m_link.Error()};
-            received.insert(received.end(), bytes.begin(), bytes.end());
-            reply = modbus::ParseReply(received, request);
-            if (reply.kind != modbus::ReplyKind::Incomplete) break;
+    return Exchange(m_link, m_options, request, window, [&request](const std::vector<std::uint8_t>& received) {
+        modbus::Reply reply = modbus::ParseReply(received, request);
+        switch (reply.kind) {
+            case modbus::ReplyKind::Ok: return Verdict{Verdict::Done, Outcome::Ok, std::move(reply.data), {}};
+            case modbus::ReplyKind::Exception:
+                return Verdict{Verdict::Done, Outcome::Exception, {},
+                               "the board answered exception " + modbus::ExceptionName(reply.exception)};
+            case modbus::ReplyKind::Garbled: return Verdict{Verdict::Retry, Outcome::Garbled, {}, {}};
+            case modbus::ReplyKind::Incomplete: break;
         }
-        if (reply.kind == modbus::ReplyKind::Ok) return {Outcome::Ok, std::move(reply.data), result.attempts, {}};
-        if (reply.kind == modbus::ReplyKind::Exception)
-            return {Outcome::Exception, {}, result.attempts,
-                    "the board answered exception " + modbus::ExceptionName(reply.exception)};
-        result.outcome = received.empty() ? Outcome::NoAnswer : Outcome::Garbled;
-    }
-    --result.attempts;
-    result.error = OutcomeText(result.outcome);
-    if (result.attempts > 1) result.error += " (" + std::to_string(result.attempts) + " tries)";
-    return result;
+        return Verdict{};
+    });
 }
 
 }  // namespace vorel::monitor

@@ -33,4 +33,35 @@ void Settle(fxport::IFxLink& link, int quietMs) {
     }
 }
 
+Result Exchange(fxport::IFxLink& link, const ClientOptions& options, const std::vector<std::uint8_t>& request,
+                std::chrono::milliseconds window, const JudgeReply& judge) {
+    using Clock = std::chrono::steady_clock;
+    Result result;
+    for (result.attempts = 1; result.attempts <= options.attempts; ++result.attempts) {
+        Settle(link, result.attempts > 1 ? options.settleMs : 0);
+        if (!link.Send(request)) return {Outcome::LinkFailed, {}, result.attempts, link.Error()};
+        std::vector<std::uint8_t> received;
+        Verdict verdict;
+        const auto deadline = Clock::now() + window;
+        for (auto left = window; left.count() > 0;
+             left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())) {
+            const std::vector<std::uint8_t> bytes = link.Receive(static_cast<int>(left.count()));
+            if (bytes.empty() && !link.Error().empty()) return {Outcome::LinkFailed, {}, result.attempts, link.Error()};
+            received.insert(received.end(), bytes.begin(), bytes.end());
+            verdict = judge(received);
+            if (verdict.kind != Verdict::Waiting) break;
+        }
+        if (verdict.kind == Verdict::Done)
+            return {verdict.outcome, std::move(verdict.data), result.attempts, std::move(verdict.error)};
+        // Characters that never made a whole answer are a garbled one.
+        result.outcome = verdict.kind == Verdict::Retry ? verdict.outcome
+                         : received.empty()             ? Outcome::NoAnswer
+                                                        : Outcome::Garbled;
+    }
+    --result.attempts;
+    result.error = OutcomeText(result.outcome);
+    if (result.attempts > 1) result.error += " (" + std::to_string(result.attempts) + " tries)";
+    return result;
+}
+
 }  // namespace vorel::monitor

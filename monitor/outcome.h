@@ -1,7 +1,9 @@
 // How a request to the board went, for either protocol.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,5 +46,21 @@ std::string OutcomeText(Outcome outcome);
 // Waits until `link` has been quiet for `quietMs`, dropping what comes:
 // the rest of an earlier answer must not pass for the next one.
 void Settle(fxport::IFxLink& link, int quietMs);
+
+// What the bytes gathered so far for one attempt come to.
+struct Verdict {
+    enum Kind { Waiting, Done, Retry } kind = Waiting;
+    Outcome outcome = Outcome::Ok;    // Done: the request's; Retry: why this attempt failed
+    std::vector<std::uint8_t> data;   // Done and Ok: a read's bytes
+    std::string error;                // Done and not Ok: what happened, in words
+};
+using JudgeReply = std::function<Verdict(const std::vector<std::uint8_t>& received)>;
+
+// Sends `request` up to `options.attempts` times, the line settled between
+// attempts. Each attempt gathers the answer for at most `window`, asking
+// `judge` after every piece; still Waiting at the end of the window is no
+// answer, or a garbled one if anything came.
+Result Exchange(fxport::IFxLink& link, const ClientOptions& options, const std::vector<std::uint8_t>& request,
+                std::chrono::milliseconds window, const JudgeReply& judge);
 
 }  // namespace vorel::monitor
