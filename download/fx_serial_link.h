@@ -6,31 +6,22 @@
 // 0x7F, which no frame holds.
 #pragma once
 
-#include "fxport/fx_link.h"
-#include "platform/serial_port.h"
+#include "serial_byte_link.h"
 
 #include <string>
 
 namespace vorel {
 
-class FxSerialLink : public fxport::IFxLink {
+class FxSerialLink : public SerialByteLink {
 public:
-    // `portName` as the download takes it: empty means $VOREL_PORT, else the system's first port.
-    explicit FxSerialLink(const std::string& portName);
+    explicit FxSerialLink(const std::string& portName) : SerialByteLink(portName) {}
 
     // Opens the port and sets the line; false with the reason in Error().
-    bool Open();
-    const std::string& PortName() const { return m_portName; }
-
-    bool Send(std::span<const std::uint8_t> bytes) override;
-    std::vector<std::uint8_t> Receive(int timeoutMs) override;
-    std::string Error() const override { return m_error; }
+    bool Open() { return OpenWith("9600,e,7,1", "9600,n,8,1"); }
 
 private:
-    std::string m_portName;
-    SerialPort m_port;
-    bool m_parityHere = false;
-    std::string m_error;
+    void ToLine(std::vector<std::uint8_t>& bytes) const override;
+    void FromLine(std::vector<std::uint8_t>& bytes) const override;
 };
 
 }  // namespace vorel

@@ -4,31 +4,27 @@
 // UART does not carry the parity bit either).
 #pragma once
 
-#include "fxport/fx_link.h"
-#include "platform/serial_port.h"
+#include "serial_byte_link.h"
 
 #include <string>
 
 namespace vorel {
 
-class ModbusSerialLink : public fxport::IFxLink {
+class ModbusSerialLink : public SerialByteLink {
 public:
     // `portName` as the download takes it; `parity` 'e', 'o' or 'n'.
-    ModbusSerialLink(const std::string& portName, int baud, char parity);
+    ModbusSerialLink(const std::string& portName, int baud, char parity)
+        : SerialByteLink(portName), m_baud(baud), m_parity(parity) {}
 
-    bool Open();  // false with the reason in Error()
-    const std::string& PortName() const { return m_portName; }
-
-    bool Send(std::span<const std::uint8_t> bytes) override;
-    std::vector<std::uint8_t> Receive(int timeoutMs) override;
-    std::string Error() const override { return m_error; }
+    // Opens the port and sets the line; false with the reason in Error().
+    bool Open() {
+        const std::string rate = std::to_string(m_baud);
+        return OpenWith(rate + "," + m_parity + ",8," + (m_parity == 'n' ? "2" : "1"), rate + ",n,8,2");
+    }
 
 private:
-    std::string m_portName;
     int m_baud;
     char m_parity;
-    SerialPort m_port;
-    std::string m_error;
 };
 
 }  // namespace vorel
