@@ -30,8 +30,8 @@
 #error "PLC_XTAL_HZ gives the serial line no PLC_MODBUS_BAUD on PLC_SERIAL_TIMER"
 #endif
 
-/* Silences in ticks: above 19200 baud the fixed 750 us and 1.75 ms of the
- * serial line specification, else 1.5 and 3.5 characters of 11 bits.  A
+/* Silences in ticks: above 19200 baud the fixed 750 us and 1.75 ms that
+ * Modbus RTU sets for fast lines, else 1.5 and 3.5 characters of 11 bits.  A
  * count of q ticks since a character means more than q - 1 ms of silence,
  * hence the 1 added. */
 #if PLC_MB_BAUD > 19200
