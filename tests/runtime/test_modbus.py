@@ -239,6 +239,14 @@ class Slave(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(self.board.raw(frame), b"")
                 self.assertEqual(self.board.call(["-t", "4", "-r", "8000"]), [200])
+        with self.subTest("garbage"):
+            self.assertEqual(self.board.raw(bytes([0x55, 0xAA, 0x00, 0xFF, 0x13, 0x01, 0x03])), b"")
+            self.assertEqual(self.board.call(["-t", "4", "-r", "8000"]), [200])
+        with self.subTest("a frame cut by a silence inside it"):
+            # Each half alone is a frame with a wrong CRC: neither is answered.
+            self.assertEqual(self.board.raw(good[:4], wait_s=0.3), b"")
+            self.assertEqual(self.board.raw(good[4:]), b"")
+            self.assertEqual(self.board.call(["-t", "4", "-r", "8000"]), [200])
 
     def test_5_a_broadcast_write_is_carried_out_unanswered(self):
         self.assertEqual(self.board.raw(rtu([0, 6, 0, 0, 0x03, 0x09])), b"")   # D0 = 777
