@@ -60,8 +60,10 @@ std::vector<Bytes> ChipFrames(const Bytes& bytes, int width) {
 
 struct Model {
     bool running = false;
-    Bytes image;            // as loaded, padded with FF to the erase unit once a chip is known
+    Bytes image;            // as loaded
     Bytes nextImage;        // what the next load gives; empty: the load fails
+    Bytes padded;           // the image padded for `paddedFor`, kept: blocks and acks read it often
+    const stc::ChipModel* paddedFor = nullptr;
     std::size_t nextBlock = 0;
     std::vector<bool> acked;  // per block sent
     Bytes sinceLastBlock;     // the chip's bytes since the last block went out
@@ -113,11 +115,14 @@ struct Harness {
 const stc::ChipModel* PcChip(const Harness& h) { return h.protocol ? h.protocol->Chip() : nullptr; }
 
 // The image as the chip must receive it: padded with FF to the erase unit, within the flash.
-Bytes PaddedImage(const Model& model, const stc::ChipModel& chip) {
-    const std::size_t unit = stc::TraitsOf(chip.family).eraseUnit;
-    Bytes padded = model.image;
-    padded.resize(std::min<std::size_t>((padded.size() + unit - 1) / unit * unit, chip.flashBytes), 0xFF);
-    return padded;
+const Bytes& PaddedImage(Model& model, const stc::ChipModel& chip) {
+    if (model.paddedFor != &chip) {
+        const std::size_t unit = stc::TraitsOf(chip.family).eraseUnit;
+        model.padded = model.image;
+        model.padded.resize(std::min<std::size_t>((model.image.size() + unit - 1) / unit * unit, chip.flashBytes), 0xFF);
+        model.paddedFor = &chip;
+    }
+    return model.padded;
 }
 
 bool ChipLink::IsPseudoTerminal() const { return m_h.model.pty; }
@@ -164,7 +169,7 @@ bool ChipLink::SendBytes(std::span<const std::uint8_t> bytes) {
         m_h.CloseAckWindow();
         const std::size_t address = payload[keyed ? 1 : 3] << 8 | payload[keyed ? 2 : 4];
         const std::size_t index = m_h.model.nextBlock;
-        const Bytes padded = PaddedImage(m_h.model, *chip);
+        const Bytes& padded = PaddedImage(m_h.model, *chip);
         Check(address == index * blockSize, "blocks go out in order, each once");
         Check(address + blockSize <= padded.size(), "every block lies inside the padded image");
         Check(std::equal(payload.end() - static_cast<std::ptrdiff_t>(blockSize), payload.end(),
@@ -184,7 +189,7 @@ void Harness::CloseAckWindow() {
     const bool keyed = family == Family::Stc15 || family == Family::Stc8;
     const std::size_t blockSize = stc::TraitsOf(family).blockSize;
     const std::size_t index = model.acked.size() - 1;
-    const Bytes padded = PaddedImage(model, *chip);
+    const Bytes& padded = PaddedImage(model, *chip);
     const auto data = std::span<const std::uint8_t>(padded).subspan(index * blockSize, blockSize);
     for (const Bytes& f : ChipFrames(model.sinceLastBlock, model.width)) {
         const std::uint8_t type = family == Family::Stc89 ? 0x80 : keyed ? 0x02 : 0x00;
@@ -195,6 +200,7 @@ void Harness::CloseAckWindow() {
 
 std::vector<std::uint8_t> ChipHost::LoadHexImage() {
     m_h.model.image = m_h.model.nextImage;
+    m_h.model.paddedFor = nullptr;
     m_h.model.nextBlock = 0;
     m_h.model.acked.clear();
     m_h.model.sinceLastBlock.clear();
@@ -308,9 +314,13 @@ void Harness::Deliver(const Bytes& bytes) {
 Bytes NextImage(FuzzedDataProvider& in) {
     const std::uint32_t size = in.ConsumeIntegralInRange(0, 7) != 0 ? in.ConsumeIntegralInRange<std::uint32_t>(0, 1200)
                                                                      : in.ConsumeIntegralInRange<std::uint32_t>(0, kLargestImage);
-    Bytes image(size);
-    for (std::uint32_t i = 0; i < size; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
-    return image;
+    // Every image is a prefix of one pattern, made once: building large ones byte by byte slowed the run.
+    static const Bytes pattern = [] {
+        Bytes p(kLargestImage);
+        for (std::uint32_t i = 0; i < kLargestImage; ++i) p[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+        return p;
+    }();
+    return Bytes(pattern.begin(), pattern.begin() + size);
 }
 
 void Harness::Start() {
