@@ -1,28 +1,12 @@
 #include "ms_comm.h"
 
+#include "platform/serial_port.h"
+#include "serial_port_link.h"
+
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QtGlobal>
 
 #include <algorithm>
-#include <chrono>
-#include <optional>
-#include <thread>
-
-#ifdef Q_OS_UNIX
-#include <sys/ioctl.h>
-#include <termios.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#endif
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace vorel {
 namespace {
@@ -61,39 +45,15 @@ QString ErrorKind(QSerialPort::SerialPortError error) {
     }
 }
 
-// How long closing waits for bytes still queued for the device.
+// How long closing waits for what Qt still holds for the port.
 constexpr int kDrainOnCloseMs = 200;
 
-// Closing the port puts its earlier line settings back at once; a byte still
-// queued in the driver would then leave at the wrong rate. So closing waits,
-// bounded, until the driver's queue is empty and the last characters (the
-// UART's own buffer) have had time to leave: 11 bit times each.
-// Bytes the driver still holds for the line; nothing when it cannot tell.
-std::optional<long> QueuedOutputBytes(const QSerialPort& port) {
-#if defined(Q_OS_UNIX)
-    int queued = 0;
-    if (::ioctl(port.handle(), TIOCOUTQ, &queued) != 0) return std::nullopt;
-    return queued;
-#elif defined(Q_OS_WIN)
-    COMSTAT status{};
-    DWORD errors = 0;
-    if (!ClearCommError(port.handle(), &errors, &status)) return std::nullopt;
-    return static_cast<long>(status.cbOutQue);
+std::intptr_t NativeHandle(const QSerialPort& port) {
+#ifdef Q_OS_WIN
+    return reinterpret_cast<std::intptr_t>(port.handle());
 #else
-    Q_UNUSED(port);
-    return std::nullopt;
+    return static_cast<std::intptr_t>(port.handle());
 #endif
-}
-
-void WaitUntilSent(const QSerialPort& port, int limitMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    for (std::optional<long> queued = QueuedOutputBytes(port);
-         queued && *queued > 0 && std::chrono::steady_clock::now() < deadline; queued = QueuedOutputBytes(port)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    constexpr int kCharactersInFlight = 2;
-    const qint32 baud = std::max<qint32>(port.baudRate(), 1);
-    std::this_thread::sleep_for(std::chrono::microseconds(kCharactersInFlight * 11 * 1'000'000LL / baud));
 }
 
 // A bare name ("ttyUSB0", "COM3") is the system's port of that name; a name
@@ -120,18 +80,11 @@ void CMSComm::SetPortNameOverride(const QString& name) {
 }
 
 QString CMSComm::DefaultPortName(short port) {
-#ifdef Q_OS_WIN
-    return QStringLiteral("COM%1").arg(port);
-#else
-    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
-#endif
+    return QString::fromStdString(DefaultSerialPortName(port));
 }
 
 QString CMSComm::ResolvedPortName() const {
-    if (!m_portOverride.isEmpty()) return PortLocation(m_portOverride);
-    const QString fromEnvironment = qEnvironmentVariable("VOREL_PORT");
-    if (!fromEnvironment.isEmpty()) return PortLocation(fromEnvironment);
-    return DefaultPortName(m_commPort);
+    return PortLocation(QString::fromStdString(ResolvePortName(m_portOverride.toStdString(), m_commPort)));
 }
 
 bool CMSComm::GetPortOpen() const {
@@ -144,11 +97,11 @@ bool CMSComm::SetPortOpen(bool open) {
             // The last frame (the final ack) must reach the board before the close.
             if (m_port.error() == QSerialPort::NoError) {
                 if (m_port.bytesToWrite() > 0) m_port.waitForBytesWritten(kDrainOnCloseMs);
-                WaitUntilSent(m_port, kDrainOnCloseMs);
+                WaitUntilSent(NativeHandle(m_port), static_cast<std::uint32_t>(std::max<qint32>(m_port.baudRate(), 1)));
             }
             m_port.close();
         }
-        m_input.clear();
+        m_input.Clear();
         return true;
     }
     if (m_port.isOpen()) return true;
@@ -160,7 +113,7 @@ bool CMSComm::SetPortOpen(bool open) {
         return false;
     }
     ++m_openCount;
-    m_input.clear();
+    m_input.Clear();
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     return true;
 }
@@ -192,13 +145,13 @@ void CMSComm::SetInputMode(long /*mode*/) {
 }
 
 void CMSComm::SetRThreshold(short threshold) {
-    m_rThreshold = threshold;
+    m_input.SetThreshold(threshold);
     // Bytes may already wait: readyRead would not say so again.
     ScheduleThresholdCheck();
 }
 
 void CMSComm::SetInputLen(short length) {
-    m_inputLen = length;
+    m_input.SetInputLen(length);
 }
 
 bool CMSComm::SetBreak(bool on) {
@@ -218,12 +171,8 @@ short CMSComm::GetCommEvent() const {
 }
 
 std::vector<std::uint8_t> CMSComm::GetInput(std::size_t maxBytes) {
-    OnReadyRead();  // take what the port holds but has not announced yet
-    std::size_t count = std::min(m_input.size(), maxBytes);
-    if (m_inputLen > 0) count = std::min<std::size_t>(count, static_cast<std::size_t>(m_inputLen));
-    std::vector<std::uint8_t> taken(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(count));
-    m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(count));
-    if (!m_input.empty()) ScheduleThresholdCheck();
+    std::vector<std::uint8_t> taken(maxBytes);
+    taken.resize(ReadInput(taken));
     return taken;
 }
 
@@ -246,23 +195,14 @@ bool CMSComm::SendBytes(std::span<const std::uint8_t> bytes) {
 }
 
 std::size_t CMSComm::ReadInput(std::span<std::uint8_t> buffer) {
-    const auto taken = GetInput(buffer.size());
-    std::copy(taken.begin(), taken.end(), buffer.begin());
-    return taken.size();
+    OnReadyRead();  // take what the port holds but has not announced yet
+    const std::size_t count = m_input.Take(buffer);
+    if (!m_input.Empty()) ScheduleThresholdCheck();
+    return count;
 }
 
 bool CMSComm::IsPseudoTerminal() const {
-#ifdef Q_OS_LINUX
-    // The slave sides of Unix 98 pseudo-terminals have majors 136 to 143.
-    constexpr unsigned kFirstPtyMajor = 136;
-    constexpr unsigned kLastPtyMajor = 143;
-    struct stat status {};
-    if (!m_port.isOpen() || ::fstat(m_port.handle(), &status) != 0 || !S_ISCHR(status.st_mode)) return false;
-    const unsigned deviceMajor = major(status.st_rdev);
-    return deviceMajor >= kFirstPtyMajor && deviceMajor <= kLastPtyMajor;
-#else
-    return false;
-#endif
+    return m_port.isOpen() && vorel::IsPseudoTerminal(NativeHandle(m_port));
 }
 
 std::string CMSComm::PortName() const {
@@ -277,7 +217,7 @@ void CMSComm::OnReadyRead() {
     if (!m_port.isOpen()) return;
     const QByteArray arrived = m_port.readAll();
     if (arrived.isEmpty()) return;
-    m_input.insert(m_input.end(), arrived.begin(), arrived.end());
+    m_input.Add(std::span(reinterpret_cast<const std::uint8_t*>(arrived.constData()), static_cast<std::size_t>(arrived.size())));
     ScheduleThresholdCheck();
 }
 
@@ -303,8 +243,7 @@ void CMSComm::ScheduleThresholdCheck() {
 
 void CMSComm::CheckThreshold() {
     m_checkPending = false;
-    if (!m_port.isOpen() || m_rThreshold <= 0) return;
-    if (m_input.size() >= static_cast<std::size_t>(m_rThreshold)) Raise(kCommEventReceive);
+    if (m_port.isOpen() && m_input.ThresholdReached()) Raise(kCommEventReceive);
 }
 
 void CMSComm::Raise(short code) {

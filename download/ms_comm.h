@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/line_settings.h"
+#include "receive_queue.h"
 #include "serial_link.h"
 
 #include <QObject>
@@ -65,13 +66,11 @@ private:
     QSerialPort m_port;
     QString m_portOverride;
     short m_commPort = 1;
-    short m_rThreshold = 0;
-    short m_inputLen = 0;
     short m_commEvent = 0;
     bool m_checkPending = false;
     // Counts the opens, so a failure queued for one open is not raised on the next.
     std::uint64_t m_openCount = 0;
-    std::vector<std::uint8_t> m_input;
+    ReceiveQueue m_input;
     QString m_lastError;
 };
 

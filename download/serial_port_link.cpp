@@ -2,7 +2,6 @@
 
 #include "platform/line_settings.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <thread>
@@ -24,7 +23,7 @@ SerialPortLink::SerialPortLink(EventLoop& loop, std::string portName)
 std::string SerialPortLink::PortName() const { return ResolvePortName(m_portOverride, m_commPort); }
 
 bool SerialPortLink::SetPortOpen(bool open) {
-    m_input.clear();
+    m_input.Clear();
     if (!open) {
         m_port.Close();
         return true;
@@ -51,7 +50,7 @@ bool SerialPortLink::SetSettings(const std::string& settings) {
 }
 
 void SerialPortLink::SetRThreshold(short threshold) {
-    m_rThreshold = threshold;
+    m_input.SetThreshold(threshold);
     // Bytes may already wait: no arrival would say so again.
     ScheduleThresholdCheck();
 }
@@ -70,11 +69,8 @@ bool SerialPortLink::SendBytes(std::span<const std::uint8_t> bytes) {
 
 std::size_t SerialPortLink::ReadInput(std::span<std::uint8_t> buffer) {
     WaitForInput(std::chrono::milliseconds(0));  // what the port holds but has not announced yet
-    std::size_t count = std::min(m_input.size(), buffer.size());
-    if (m_inputLen > 0) count = std::min<std::size_t>(count, static_cast<std::size_t>(m_inputLen));
-    std::copy_n(m_input.begin(), count, buffer.begin());
-    m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(count));
-    if (!m_input.empty()) ScheduleThresholdCheck();
+    const std::size_t count = m_input.Take(buffer);
+    if (!m_input.Empty()) ScheduleThresholdCheck();
     return count;
 }
 
@@ -94,7 +90,7 @@ void SerialPortLink::WaitForInput(std::chrono::milliseconds wait) {
         return;
     }
     if (*count == 0) return;
-    m_input.insert(m_input.end(), arrived.begin(), arrived.begin() + static_cast<std::ptrdiff_t>(*count));
+    m_input.Add(std::span(arrived).first(*count));
     ScheduleThresholdCheck();
 }
 
@@ -103,8 +99,7 @@ void SerialPortLink::ScheduleThresholdCheck() {
     m_checkPending = true;
     m_loop.Post([this] {
         m_checkPending = false;
-        if (!m_port.IsOpen() || m_rThreshold <= 0) return;
-        if (m_input.size() >= static_cast<std::size_t>(m_rThreshold)) Raise(kCommEventReceive);
+        if (m_port.IsOpen() && m_input.ThresholdReached()) Raise(kCommEventReceive);
     });
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "event_loop.h"
+#include "receive_queue.h"
 #include "serial_link.h"
 #include "platform/serial_port.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace vorel {
 
@@ -36,7 +36,7 @@ public:
     bool SetSettings(const std::string& settings) override;
     void SetInputMode(long /*mode*/) override {}  // input always comes as raw bytes
     void SetRThreshold(short threshold) override;
-    void SetInputLen(short length) override { m_inputLen = length; }
+    void SetInputLen(short length) override { m_input.SetInputLen(length); }
     bool SetBreak(bool on) override;
     short GetCommEvent() const override { return m_commEvent; }
     bool SendBytes(std::span<const std::uint8_t> bytes) override;
@@ -56,14 +56,12 @@ private:
     std::string m_portOverride;
     std::function<void()> m_onComm;
     short m_commPort = 1;
-    short m_rThreshold = 0;
-    short m_inputLen = 0;
     short m_commEvent = 0;
     bool m_checkPending = false;
     bool m_failed = false;
     // Counts the opens, so a failure queued for one open is not raised on the next.
     std::uint64_t m_openCount = 0;
-    std::vector<std::uint8_t> m_input;
+    ReceiveQueue m_input;
     std::string m_lastError;
 };
 

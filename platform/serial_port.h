@@ -59,4 +59,13 @@ private:
 // The device port 1, 2, … stands for: "COM1" on Windows, "/dev/ttyS0" elsewhere.
 std::string DefaultSerialPortName(short port);
 
+// On an open port's native handle (a file descriptor, or a HANDLE on
+// Windows), for a port class of another library (QSerialPort) as well:
+// Waits, bounded, until the driver's queue is empty and the UART's own
+// buffer has had time to leave at `baud`: closing the port may put earlier
+// line settings back at once.
+void WaitUntilSent(std::intptr_t handle, std::uint32_t baud);
+// A pseudo-terminal, which keeps no parity setting.
+bool IsPseudoTerminal(std::intptr_t handle);
+
 }  // namespace vorel

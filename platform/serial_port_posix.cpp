@@ -41,20 +41,6 @@ constexpr auto kDrainOnClose = std::chrono::milliseconds(200);
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
-bool IsPseudoTerminal(int fd) {
-#ifdef __linux__
-    // The slave sides of Unix 98 pseudo-terminals have majors 136 to 143.
-    constexpr unsigned kFirstPtyMajor = 136;
-    constexpr unsigned kLastPtyMajor = 143;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode)) return false;
-    return major(status.st_rdev) >= kFirstPtyMajor && major(status.st_rdev) <= kLastPtyMajor;
-#else
-    (void)fd;
-    return false;
-#endif
-}
-
 bool HeldExclusively(int fd) {
 #ifdef TIOCGEXCL
     int exclusive = 0;
@@ -103,19 +89,14 @@ bool SerialPort::Open(const std::string& name) {
     line.c_cc[VTIME] = 0;
     ::tcsetattr(fd, TCSANOW, &line);
     m_handle = fd;
-    m_dropsParity = IsPseudoTerminal(fd);
+    m_dropsParity = IsPseudoTerminal(m_handle);
     return true;
 }
 
 void SerialPort::Close() {
     if (!IsOpen()) return;
     const int fd = Fd(m_handle);
-    const auto deadline = std::chrono::steady_clock::now() + kDrainOnClose;
-    int queued = 0;
-    while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // The UART's own buffer: two characters of 11 bits.
-    std::this_thread::sleep_for(std::chrono::microseconds(2 * 11 * 1'000'000LL / std::max<std::uint32_t>(m_baud, 1)));
+    WaitUntilSent(m_handle, m_baud);
     // Exclusive mode stays with the device while anyone else keeps it open.
     ::ioctl(fd, TIOCNXCL);
     ::close(fd);
@@ -196,5 +177,28 @@ std::optional<std::size_t> SerialPort::Read(std::span<std::uint8_t> buffer, std:
 }
 
 std::string DefaultSerialPortName(short port) { return "/dev/ttyS" + std::to_string(port - 1); }
+
+void WaitUntilSent(std::intptr_t handle, std::uint32_t baud) {
+    const auto deadline = std::chrono::steady_clock::now() + kDrainOnClose;
+    int queued = 0;
+    while (::ioctl(Fd(handle), TIOCOUTQ, &queued) == 0 && queued > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The UART's own buffer: two characters of 11 bits.
+    std::this_thread::sleep_for(std::chrono::microseconds(2 * 11 * 1'000'000LL / std::max<std::uint32_t>(baud, 1)));
+}
+
+bool IsPseudoTerminal(std::intptr_t handle) {
+#ifdef __linux__
+    // The slave sides of Unix 98 pseudo-terminals have majors 136 to 143.
+    constexpr unsigned kFirstPtyMajor = 136;
+    constexpr unsigned kLastPtyMajor = 143;
+    struct stat status {};
+    if (::fstat(Fd(handle), &status) != 0 || !S_ISCHR(status.st_mode)) return false;
+    return major(status.st_rdev) >= kFirstPtyMajor && major(status.st_rdev) <= kLastPtyMajor;
+#else
+    (void)handle;
+    return false;
+#endif
+}
 
 }  // namespace vorel

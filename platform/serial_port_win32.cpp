@@ -85,15 +85,8 @@ bool SerialPort::Open(const std::string& name) {
 
 void SerialPort::Close() {
     if (!IsOpen()) return;
-    const HANDLE handle = Handle(m_handle);
-    const auto deadline = std::chrono::steady_clock::now() + kDrainOnClose;
-    COMSTAT status{};
-    DWORD errors = 0;
-    while (ClearCommError(handle, &errors, &status) && status.cbOutQue > 0 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::microseconds(2 * 11 * 1'000'000LL / std::max<std::uint32_t>(m_baud, 1)));
-    CloseHandle(handle);
+    WaitUntilSent(m_handle, m_baud);
+    CloseHandle(Handle(m_handle));
     m_handle = -1;
 }
 
@@ -159,5 +152,20 @@ std::optional<std::size_t> SerialPort::Read(std::span<std::uint8_t> buffer, std:
 }
 
 std::string DefaultSerialPortName(short port) { return "COM" + std::to_string(port); }
+
+void WaitUntilSent(std::intptr_t handle, std::uint32_t baud) {
+    const auto deadline = std::chrono::steady_clock::now() + kDrainOnClose;
+    COMSTAT status{};
+    DWORD errors = 0;
+    while (ClearCommError(Handle(handle), &errors, &status) && status.cbOutQue > 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The UART's own buffer: two characters of 11 bits.
+    std::this_thread::sleep_for(std::chrono::microseconds(2 * 11 * 1'000'000LL / std::max<std::uint32_t>(baud, 1)));
+}
+
+// Windows has no pseudo-terminals; a port that drops parity is found by
+// setting one (SerialPort::Configure).
+bool IsPseudoTerminal(std::intptr_t /*handle*/) { return false; }
 
 }  // namespace vorel
