@@ -80,6 +80,18 @@ std::map<size_t, WordCode> wordLines(const std::vector<Instruction>& program, Co
     return lines;
 }
 
+// The digit groups that the lines keeping their C function name (the
+// three result bits of a CMP written as 8051 code need no functions).
+std::set<size_t> groupsCalled(const Collected& c, const std::map<size_t, WordCode>& wordLines)
+{
+    std::set<size_t> groups;
+    for (const auto& [i, plan] : c.functions)
+        if (!wordLines.count(i))
+            for (const FunctionPlan::Piece& piece : plan.body)
+                if (piece.form && piece.form->letter == OperandForm::Letter::G) groups.insert(piece.form->number);
+    return groups;
+}
+
 std::string functionsText(const std::vector<Instruction>& program, const Collected& c, const DeviceMap& map,
                           const std::map<size_t, WordCode>& wordLines)
 {
@@ -145,7 +157,7 @@ PassResult runPass(const std::string& text, const std::string& shownName, const 
         wordLines(program, c, map, fitChip(*chip, map, serviceRam, fitLater).inXdata, serial);
     const std::string rungs = rungCode({program, shape, irq, c.shifts, watchesAnnunciators(map.use), words}, map);
     const std::string pins = pulsePins(c.pulses, board, *chip, map.use, out);
-    const std::string functions = groupCode(map) + functionsText(program, c, map, words) +
+    const std::string functions = groupCode(map, groupsCalled(c, words)) + functionsText(program, c, map, words) +
                                   ioCode(board, *chip, map, out) + (serial ? fxTablesCode(fxDeviceTable(map), fx) : "");
     const WordPlace place = fitChip(*chip, map, serviceRam, out);
     result.wordBytes = place.bytes;

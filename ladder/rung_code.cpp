@@ -81,6 +81,7 @@ private:
     std::string fn_;        // the function it calls
     std::string e_;         // its edge memory, "" without
     std::string words_;     // its 8051 code in place of the call, "" without
+    bool keepsCarry_ = false;   // that code leaves the rung in the carry
 };
 
 const std::map<Kind, RungWriter::Emitter>& RungWriter::emitters()
@@ -359,7 +360,7 @@ void RungWriter::callWhileOn()
     if (words_.empty()) emit("lcall " + fn_);
     else a_ << words_;
     leaveC();
-    if (e_.empty()) emit("setb c");
+    if (e_.empty() && !keepsCarry_) emit("setb c");
     a_ << skip << ":\n";
     if (!e_.empty()) emit(std::string("mov c,") + s_->t);
 }
@@ -398,6 +399,7 @@ std::string RungWriter::write()
         e_ = p_.shape.edgeOf[i_] >= 0 ? numbered("plc_e", p_.shape.edgeOf[i_]) : "";
         auto words = p_.words.find(i_);
         words_ = words != p_.words.end() ? numberLabels(words->second.code) : "";
+        keepsCarry_ = words != p_.words.end() && words->second.keepsCarry;
         auto emitter = emitters().find(in_->kind);
         (this->*(emitter != emitters().end() ? emitter->second : &RungWriter::function))();
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace ladder {
@@ -168,18 +169,34 @@ std::string step(const std::vector<Word>& w, const Instruction& in, const Device
     return c.done();
 }
 
-// The compare: carry set when a < b, A zero when a == b (plc_cmpw, plc_cmpk).
-void compareCall(Writer& c, const Word& a, const Word& b)
+// A word's byte: "(_plc_w+6)" and 1 -> "(_plc_w+7)".
+std::string byteOf(const Word& w, int offset)
+{
+    return w.address.substr(0, w.address.size() - 1) + "+" + std::to_string(offset) + ")";
+}
+
+// A word against a constant, high bytes first with their signs flipped so
+// that cjne's unsigned borrow orders them as signed values: the carry set
+// when a < k; on equality the code falls through past its last cjne with
+// the carry clear.  Jumps to label "%<label>$" as soon as the bytes differ.
+void compareWithConstant(Writer& c, const Word& a, unsigned k, char label)
+{
+    const std::string differ = std::string("%") + label + "$";
+    c.emit("mov r0,#" + byteOf(a, 1));
+    c.emit("mov a,@r0");
+    c.emit("xrl a,#0x80");
+    c.emit("cjne a," + byte((k >> 8) ^ 0x80) + "," + differ);
+    c.emit("dec r0");
+    c.emit("mov a,@r0");
+    c.emit("cjne a," + byte(k) + "," + differ);
+}
+
+// The shared compare of two words: carry set when a < b, A zero when equal (plc_cmpw).
+void compareWords(Writer& c, const Word& a, const Word& b, const char* routine)
 {
     c.emit("mov r0,#" + a.address);
-    if (b.constant) {
-        c.emit("mov r2," + byte(b.value));
-        c.emit("mov r3," + byte(b.value >> 8));
-        c.emit("lcall plc_cmpk");
-    } else {
-        c.emit("mov r1,#" + b.address);
-        c.emit("lcall plc_cmpw");
-    }
+    c.emit("mov r1,#" + b.address);
+    c.emit(std::string("lcall ") + routine);
 }
 
 // CMP a b M: M on when a > b, M+1 when equal, M+2 when a < b.
@@ -188,7 +205,21 @@ std::string compareBits(const std::vector<Word>& w, const Instruction&, const De
 {
     if (w[0].constant || bits.size() != 3) return "";
     Writer c(map);
-    compareCall(c, w[0], w[1]);
+    if (w[1].constant) {   // inline: one branch for equal, one for less or greater
+        compareWithConstant(c, w[0], w[1].value, '0');
+        c.bit("store", bits[0]);
+        c.bit("store", bits[2]);
+        c.bit("setb", bits[1]);
+        c.emit("sjmp %1$");
+        c.label("%0$");
+        c.bit("store", bits[2]);
+        c.emit("cpl c");
+        c.bit("store", bits[0]);
+        c.bit("clr", bits[1]);
+        c.label("%1$");
+        return c.done();
+    }
+    compareWords(c, w[0], w[1], "plc_cmpw");
     c.storeKeepingA(bits[2]);
     c.emit("add a,#0xFF");
     c.emit("cpl c");
@@ -200,15 +231,44 @@ std::string compareBits(const std::vector<Word>& w, const Instruction&, const De
 }
 
 // LD= LD<> LD> LD< LD>= LD<= (and the AND, OR forms): the contact in the carry.
+// Against a constant the compare is inline (a > k is a >= k + 1); = and <>
+// of two words share plc_eqw, the orders plc_cmpw.
 std::string compareContact(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
     if (w[0].constant) return "";
     const std::string how = compareMacro(in.line.name).substr(3);
+    const bool equality = how == "EQ" || how == "NE";
     Writer c(map);
-    compareCall(c, w[0], w[1]);
+    if (equality) {
+        if (w[1].constant) {
+            c.emit("mov r0,#" + w[0].address);
+            c.emit("mov a,@r0");
+            c.emit("xrl a," + byte(w[1].value));
+            c.emit("jnz %0$");
+            c.emit("inc r0");
+            c.emit("mov a,@r0");
+            c.emit("xrl a," + byte(w[1].value >> 8));
+            c.label("%0$");
+            c.emit("add a,#0xFF");   // carry: they differ
+        } else {
+            compareWords(c, w[0], w[1], "plc_eqw");
+        }
+        if (how == "EQ") c.emit("cpl c");
+        return c.done();
+    }
+    if (w[1].constant) {
+        const bool above = how == "GT" || how == "LE";   // against k + 1
+        if (above && w[1].value == 0x7FFF) {             // nothing is above 32767
+            c.emit(how == "LE" ? "setb c" : "clr c");
+            return c.done();
+        }
+        compareWithConstant(c, w[0], (w[1].value + (above ? 1 : 0)) & 0xFFFF, '0');
+        c.label("%0$");
+        if (how == "GE" || how == "GT") c.emit("cpl c");
+        return c.done();
+    }
+    compareWords(c, w[0], w[1], "plc_cmpw");
     if (how == "GE") c.emit("cpl c");
-    if (how == "EQ" || how == "NE") c.emit("add a,#0xFF");
-    if (how == "EQ") c.emit("cpl c");
     if (how == "LE" || how == "GT") {   // less, kept in F0, or equal
         c.emit(std::string("mov ") + kUserFlag + ",c");
         c.emit("add a,#0xFF");
@@ -219,38 +279,34 @@ std::string compareContact(const std::vector<Word>& w, const Instruction& in, co
     return c.done();
 }
 
-// OUT Tn K (T0-T245, K above 0): off, the value and contact cleared; on, the
-// shared count runs only in a scan in which its time base stepped, else
-// nothing can have changed.
+// OUT Tn K (T0-T245, K above 0): a coil that is on in a scan without a step
+// of its base changes nothing (the common case, six cycles with the rung's
+// contact); otherwise the shared routine clears the value of an off coil or
+// counts the step of a running one.  It leaves the contact in the carry and
+// the coil in F0: the rung goes on with the coil.  Inline, the off coil's
+// clearing and the set value's test were 27 bytes a timer; shared, 18.
 std::string timer(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
     auto d = in.operand().empty() ? std::nullopt : parseBare(in.operand().substr(1));
     if (!d || d->number >= 246 || w[0].constant || !w[1].constant || w[1].value < 1 || w[1].value > 32767) return "";
     const char* base = d->number < 200 ? "100" : "10";
-    const std::string contact = "plc_" + d->name();
     Writer c(map);
     c.emit("mov r0,#" + w[0].address);
-    c.emit("jc %0$");
-    c.emit("clr a");
-    c.emit("mov @r0,a");
-    c.emit("inc r0");
-    c.emit("mov @r0,a");
-    c.bit("store", contact);
-    c.emit("sjmp %1$");
-    c.label("%0$");
+    c.emit("jnc %0$");
     c.emit(std::string("jnb _plc_step") + base + ",%1$");
+    c.label("%0$");
     c.emit("mov r2," + byte(w[1].value));
     c.emit("mov r3," + byte(w[1].value >> 8));
     c.emit(std::string("lcall plc_t") + base);
-    c.bit("store", contact);
-    c.emit("setb c");
+    c.bit("store", "plc_" + d->name());
+    c.emit(std::string("mov c,") + kUserFlag);
     c.label("%1$");
     return c.done();
 }
 
 // OUT Cn K (C0-C199): a rising coil counts in the shared routine up to the
-// set value (K0 and below count as K1); otherwise nothing changes but the
-// coil's memory.
+// set value (K0 and below count as K1); the coil's memory takes the coil
+// in every scan.
 std::string counter(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
     auto d = in.operand().empty() ? std::nullopt : parseBare(in.operand().substr(1));
@@ -259,18 +315,15 @@ std::string counter(const std::vector<Word>& w, const Instruction& in, const Dev
     const std::string contact = "plc_" + d->name(), last = contact + "_in";
     Writer c(map);
     c.emit("jnc %0$");
-    c.emit("jb _" + last + ",%1$");   // the coil memories stay in the bit area: C code writes them
-    c.bit("setb", last);
+    c.emit("jb _" + last + ",%0$");   // the coil memories stay in the bit area: C code writes them
     c.emit("mov r0,#" + w[0].address);
     c.emit("mov r2," + byte(set));
     c.emit("mov r3," + byte(set >> 8));
     c.emit("lcall plc_c_count");
     c.bit("store", contact);
     c.emit("setb c");
-    c.emit("sjmp %1$");
     c.label("%0$");
-    c.bit("clr", last);
-    c.label("%1$");
+    c.bit("store", last);
     return c.done();
 }
 
@@ -328,25 +381,32 @@ WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceM
     else if ((macro == "INC" || macro == "DEC") && words.size() == 1) code = step(words, in, map);
     else if (macro == "CMP" && words.size() == 2) code = compareBits(words, in, map, bits);
     if (code.empty()) return {};
-    return {code, macro};
+    // Moves, the bitwise operations and DEC touch no flag: the rung stays in the carry.
+    static const std::set<std::string> kKeepCarry = {"MOV", "WAND", "WOR", "WXOR", "DEC"};
+    return {code, macro, kKeepCarry.count(macro) > 0};
 }
 
-// a (at R0) against b (at R1, or in R2 R3): the carry set when a < b, A zero when equal.
+// a (at R0) against b (at R1): the carry set when a < b, A zero when equal.
 const char* const kCompare =
-    "plc_cmpk:\n"
-    "\tmov a,@r0\n\tclr c\n\tsubb a,r2\n\tmov r2,a\n\tinc r0\n\tmov a,@r0\n\tsubb a,r3\n\tsjmp plc_cmp_sign\n"
     "plc_cmpw:\n"
     "\tmov a,@r0\n\tclr c\n\tsubb a,@r1\n\tmov r2,a\n\tinc r0\n\tinc r1\n\tmov a,@r0\n\tsubb a,@r1\n"
-    "plc_cmp_sign:\n"
     "\tmov c,0xE7\n\tjnb 0xD2,1$\n\tcpl c\n1$:\n\torl a,r2\n\tret\n";
 
-// A running timer's count, as the runtime's plc_timer: the value at R0 below
-// the set value in R2 R3 takes the steps of its base, up to the set value;
-// the carry: the value has reached it.
+// a (at R0) against b (at R1): the carry set when they differ.
+const char* const kEqual =
+    "plc_eqw:\n"
+    "\tmov a,@r0\n\txrl a,@r1\n\tjnz 1$\n\tinc r0\n\tinc r1\n\tmov a,@r0\n\txrl a,@r1\n"
+    "1$:\n\tadd a,#0xFF\n\tret\n";
+
+// A timer's coil, as the runtime's plc_timer: the coil in the carry (kept
+// in F0), off: the value at R0 cleared; on: the value below the set value
+// in R2 R3 takes the steps of its base, up to the set value.  The carry:
+// the value has reached it.
 const char* const kTimerCount =
     "plc_t100:\n\tmov r1,#(_plc_elapsed+0)\n\tsjmp plc_t_count\n"
     "plc_t10:\n\tmov r1,#(_plc_elapsed+2)\n"
     "plc_t_count:\n"
+    "\tmov 0xD5,c\n\tjc 4$\n\tclr a\n\tmov @r0,a\n\tinc r0\n\tmov @r0,a\n\tret\n4$:\n"
     "\tclr c\n\tmov a,r2\n\tsubb a,@r0\n\tmov r4,a\n\tinc r0\n\tmov a,r3\n\tsubb a,@r0\n\tmov r5,a\n\tdec r0\n"
     "\tmov c,0xE7\n\tjnb 0xD2,1$\n\tcpl c\n1$:\n"            // set - v below zero: v above set
     "\tjc 3$\n\torl a,r4\n\tjz 3$\n"
@@ -368,13 +428,26 @@ const char* const kCounterCount =
 
 std::string sharedRoutines(const std::map<size_t, WordCode>& code)
 {
-    bool compares = false, timers = false, counters = false;
-    for (const auto& [i, c] : code) {
-        compares = compares || c.macro == "CMP" || c.macro.rfind("LD_", 0) == 0;
-        timers = timers || c.macro == "TIMER_STEPS";
-        counters = counters || c.macro == "COUNTS";
+    // Each routine once, after the rungs, when some line calls it (or an entry of it).
+    struct Routine {
+        std::vector<const char*> entries;
+        const char* text;
+    };
+    static const Routine kRoutines[] = {
+        {{"plc_cmpw"}, kCompare},
+        {{"plc_eqw"}, kEqual},
+        {{"plc_t100", "plc_t10"}, kTimerCount},
+        {{"plc_c_count"}, kCounterCount},
+    };
+    std::string text;
+    for (const Routine& r : kRoutines) {
+        bool called = false;
+        for (const auto& [i, c] : code)
+            for (const char* entry : r.entries)
+                called = called || c.code.find(std::string("lcall ") + entry + "\n") != std::string::npos;
+        if (called) text += r.text;
     }
-    return std::string(compares ? kCompare : "") + (timers ? kTimerCount : "") + (counters ? kCounterCount : "");
+    return text;
 }
 
 }  // namespace ladder

@@ -49,10 +49,20 @@ TEST(RungCode, EachShapeKeepsTheRungInTheCarry)
         {"a move between words in internal RAM is 8051 code while the rung is on",
          {"_LD(_X0_)", "_MOV(_D1,_D0)"},
          "\tjnc 1$\n\tmov r1,#(_plc_w+0)\n\tmov r0,#(_plc_w+2)\n\tmov a,@r0\n\tmov @r1,a\n\tinc r0\n\tinc r1\n"
-         "\tmov a,@r0\n\tmov @r1,a\n\tsetb c\n1$:\n"},
-        {"a compare contact of a word and a constant calls the shared compare",
+         "\tmov a,@r0\n\tmov @r1,a\n1$:\n"},
+        {"a sum sets the carry again: the flags of ADD are not the rung",
+         {"_LD(_X0_)", "_ADD(_D0,1,_D0)"},
+         "\taddc a,#0x00\n\tmov @r0,a\n\tsetb c\n1$:\n"},
+        {"a compare contact of a word and a constant is inline, high bytes with their signs flipped first",
          {"_LD_GE(_D0,-2)", "_OUT(_Y0_)"},
-         "\tmov r0,#(_plc_w+0)\n\tmov r2,#0xFE\n\tmov r3,#0xFF\n\tlcall plc_cmpk\n\tcpl c\n\tmov _plc_Y0,c\n"},
+         "\tmov r0,#(_plc_w+0+1)\n\tmov a,@r0\n\txrl a,#0x80\n\tcjne a,#0x7F,1$\n\tdec r0\n\tmov a,@r0\n"
+         "\tcjne a,#0xFE,1$\n1$:\n\tcpl c\n\tmov _plc_Y0,c\n"},
+        {"above a constant is at least the constant + 1; nothing is above 32767",
+         {"_LD_GT(_D0,5)", "_OUT(_Y0_)", "_LD_LE(_D0,32767)", "_OUT(_Y1_)"},
+         "\tcjne a,#0x06,1$\n1$:\n\tcpl c\n\tmov _plc_Y0,c\n\tsetb c\n\tmov _plc_Y1,c\n"},
+        {"equality of two words calls the shared test",
+         {"_LD_EQ(_D0,_D1)", "_OUT(_Y0_)"},
+         "\tmov r0,#(_plc_w+0)\n\tmov r1,#(_plc_w+2)\n\tlcall plc_eqw\n\tcpl c\n\tmov _plc_Y0,c\n"},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);
