@@ -32,11 +32,10 @@ const ChipProfile* chipOf(const Board& board, Diagnostics& out)
 }
 
 // Words the runtime keeps together with the ones the program names: PLSY
-// adds its pulses to D8140/D8141 (Y0) or D8142/D8143 (Y1) as one 32-bit
-// value; the shortest and longest scan (D8011, D8012) come from the last (D8010).
+// adds its pulses to D8140/D8141 (Y0) or D8142/D8143 (Y1) as one 32-bit value.
 void addRuntimeWords(DeviceUse& use)
 {
-    for (auto [first, count] : {std::pair{8140, 2}, std::pair{8142, 2}, std::pair{8010, 3}})
+    for (auto [first, count] : {std::pair{8140, 2}, std::pair{8142, 2}})
         for (int n = first; n < first + count; ++n)
             if (use.usesWord('D', n)) {
                 use.useWords('D', first, count);
