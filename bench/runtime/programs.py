@@ -92,6 +92,7 @@ RUNG_GOALS = [
 # rungs that read them (four LD/OUT and a MOV of D8012: D8010 and D8011 come with it).
 SPECIAL_DEVICES = ["LD M8011", "OUT M0", "LD M8012", "OUT M1", "LD M8013", "OUT M2", "LD M8014", "OUT M3",
                    "LD M8000", "MOV D8012 D0"]
+SPECIAL_NAME = "M8011-M8014, D8010-D8012"
 SPECIAL_GOAL = 150
 
 
@@ -135,7 +136,7 @@ def rung_goal_programs():
     for name, rung, _, _ in RUNG_GOALS:
         copies = [text.format(i=i, n=i % 10, m=10 + i % 20, k=3 * (i % 10)) for i in range(COPIES) for text in rung]
         result.append((name, RUNG_BASE + copies + [END]))
-    result.append(("M8011-M8014, D8010-D8012", RUNG_BASE + SPECIAL_DEVICES + [END]))
+    result.append((SPECIAL_NAME, RUNG_BASE + SPECIAL_DEVICES + [END]))
     return result
 
 
