@@ -109,7 +109,7 @@ std::string RungWriter::numberLabels(std::string code)
 {
     for (char k = '0'; k <= '9'; ++k) {
         const std::string mark = std::string("%") + k + "$";
-        if (code.find(mark) == std::string::npos) break;
+        if (code.find(mark) == std::string::npos) continue;
         const std::string label = newLabel();
         for (size_t at = code.find(mark); at != std::string::npos; at = code.find(mark, at))
             code.replace(at, mark.size(), label);

@@ -11,30 +11,32 @@
 namespace ladder {
 namespace {
 
-// An operand as the code reads it: an immediate byte pair or a word's address.
+// An operand as the code reads it: immediate bytes or a word's address.
 struct Word {
     bool constant = false;
-    unsigned value = 0;    // constant: its 16 bits
+    unsigned long value = 0;   // constant: its 16 (32) bits
     std::string address;   // word: "(_plc_w+6)"
     bool operator==(const Word& o) const { return constant == o.constant && value == o.value && address == o.address; }
 };
 
-std::string byte(unsigned v)
+std::string byte(unsigned long v)
 {
     char text[8];
-    std::snprintf(text, sizeof text, "#0x%02X", v & 0xFF);
+    std::snprintf(text, sizeof text, "#0x%02X", static_cast<unsigned>(v & 0xFF));
     return text;
 }
 
-std::optional<Word> wordOf(const OperandForm& form, const WordLayout& words)
+// A constant of a 32-bit instruction (wide) takes four bytes, else two.
+std::optional<Word> wordOf(const OperandForm& form, const WordLayout& words, bool wide = false)
 {
     using Letter = OperandForm::Letter;
     if (form.letter == Letter::K) {
         errno = 0;
         char* end = nullptr;
         const long long v = std::strtoll(form.text.c_str(), &end, 0);
-        if (errno || end == form.text.c_str() || *end || v < -32768 || v > 65535) return std::nullopt;
-        return Word{true, static_cast<unsigned>(v) & 0xFFFF, ""};
+        const long long low = wide ? -2147483648LL : -32768, high = wide ? 4294967295LL : 65535;
+        if (errno || end == form.text.c_str() || *end || v < low || v > high) return std::nullopt;
+        return Word{true, static_cast<unsigned long>(v) & (wide ? 0xFFFFFFFFUL : 0xFFFFUL), ""};
     }
     const int index = form.letter == Letter::W ? words.index(form.family, form.number) : -1;
     if (index < 0) return std::nullopt;
@@ -60,24 +62,28 @@ private:
     std::string code_;
 };
 
-// MOV s d.
-std::string move(const std::vector<Word>& w, const Instruction&, const DeviceMap& map)
+// Bytes of an operand: four for the 32-bit forms (DMOV, DADD ...).
+int bytesOf(const Instruction& in) { return in.form.wide ? 4 : 2; }
+
+// MOV s d, DMOV s d.
+std::string move(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
     const Word &s = w[0], &d = w[1];
     if (d.constant) return "";
     Writer c(map);
     c.emit("mov r1,#" + d.address);
-    if (s.constant) {
-        c.emit("mov @r1," + byte(s.value));
-        c.emit("inc r1");
-        c.emit("mov @r1," + byte(s.value >> 8));
-        return c.done();
-    }
-    c.emit("mov r0,#" + s.address);
-    for (int half = 0; half < 2; ++half) {
-        if (half) c.emit("inc r0"), c.emit("inc r1");
-        c.emit("mov a,@r0");
-        c.emit("mov @r1,a");
+    if (!s.constant) c.emit("mov r0,#" + s.address);
+    for (int k = 0; k < bytesOf(in); ++k) {
+        if (k) {
+            if (!s.constant) c.emit("inc r0");
+            c.emit("inc r1");
+        }
+        if (s.constant) {
+            c.emit("mov @r1," + byte(s.value >> (8 * k)));
+        } else {
+            c.emit("mov a,@r0");
+            c.emit("mov @r1,a");
+        }
     }
     return c.done();
 }
@@ -96,16 +102,19 @@ const std::map<std::string, Binary> kBinaries = {
     {"WXOR", {"xrl", "xrl", false, false}},
 };
 
-// ADD, SUB, WAND, WOR, WXOR a b d.  A sum wraps; with M8020-M8022 in the
-// program, ADD and SUB set zero, borrow below -32768 and carry above 32767
-// from the 8051's overflow flag.
+// ADD, SUB, WAND, WOR, WXOR a b d (and their 32-bit forms).  A sum wraps;
+// with M8020-M8022 in the program, ADD and SUB set zero, borrow below
+// -32768 and carry above 32767 from the 8051's overflow flag (the 32-bit
+// sums then keep their C function).
 std::string binary(const std::vector<Word>& given, const Instruction& in, const DeviceMap& map)
 {
     const Binary& op = kBinaries.at(in.form.base);
+    const bool flags = op.flags && map.use.usesBit("M8022");
+    const int bytes = bytesOf(in);
     Word a = given[0], b = given[1];
     const Word& d = given[2];
     if (a.constant && !op.subtract) std::swap(a, b);
-    if (a.constant || d.constant) return "";
+    if (a.constant || d.constant || (flags && bytes > 2)) return "";
     Writer c(map);
     // The destination through the pointer of an operand it is, else its own.
     const char* out = d == a ? "r0" : "r1";
@@ -114,26 +123,28 @@ std::string binary(const std::vector<Word>& given, const Instruction& in, const 
     if (!b.constant) c.emit("mov r1,#" + b.address);
     else if (ownPointer) c.emit("mov r1,#" + d.address);
     if (op.subtract) c.emit("clr c");
-    for (int half = 0; half < 2; ++half) {
-        if (half) {
+    for (int k = 0; k < bytes; ++k) {
+        if (k) {
             c.emit("inc r0");
             if (!b.constant || ownPointer) c.emit("inc r1");
         }
         c.emit("mov a,@r0");
-        c.emit(std::string(half ? op.high : op.low) + " a," + (b.constant ? byte(b.value >> (8 * half)) : "@r1"));
+        c.emit(std::string(k ? op.high : op.low) + " a," + (b.constant ? byte(b.value >> (8 * k)) : "@r1"));
         if (!b.constant && ownPointer) {
-            if (!half) c.emit("mov r2,a");
+            if (k + 1 < bytes) c.emit("mov r" + std::to_string(2 + k) + ",a");
         } else {
             c.emit(std::string("mov @") + out + ",a");
         }
     }
-    if (!b.constant && ownPointer) {   // both operands' pointers in use: the result from r2 and A
+    if (!b.constant && ownPointer) {   // both operands' pointers in use: the result from r2 (r3 r4) and A
         c.emit("mov r1,#" + d.address);
-        c.emit("mov @r1,0x02");
-        c.emit("inc r1");
+        for (int k = 0; k + 1 < bytes; ++k) {
+            c.emit("mov @r1,0x0" + std::to_string(2 + k));
+            c.emit("inc r1");
+        }
         c.emit("mov @r1,a");
     }
-    if (!op.flags || !map.use.usesBit("M8022")) return c.done();
+    if (!flags) return c.done();
     // An overflow above 32767 wraps to a negative sum, one below -32768 to a positive one.
     c.emit(std::string("mov c,") + kOverflow);
     c.emit(std::string("anl c,") + kSign);
@@ -179,7 +190,7 @@ std::string byteOf(const Word& w, int offset)
 // that cjne's unsigned borrow orders them as signed values: the carry set
 // when a < k; on equality the code falls through past its last cjne with
 // the carry clear.  Jumps to label "%<label>$" as soon as the bytes differ.
-void compareWithConstant(Writer& c, const Word& a, unsigned k, char label)
+void compareWithConstant(Writer& c, const Word& a, unsigned long k, char label)
 {
     const std::string differ = std::string("%") + label + "$";
     c.emit("mov r0,#" + byteOf(a, 1));
@@ -227,6 +238,37 @@ std::string compareBits(const std::vector<Word>& w, const Instruction&, const De
     c.bit("orl c,", bits[2]);
     c.emit("cpl c");
     c.bit("store", bits[0]);
+    return c.done();
+}
+
+// ZCP lo hi s M with constant bounds lo <= hi: M on when s < lo, M+1 from
+// lo to hi, M+2 when s > hi.
+std::string zoneBits(const std::vector<Word>& w, const Instruction&, const DeviceMap& map,
+                     const std::vector<std::string>& bits)
+{
+    auto signedOf = [](unsigned long v) { return static_cast<long>(v) - (v & 0x8000 ? 0x10000L : 0L); };
+    const Word &lo = w[0], &hi = w[1], &s = w[2];
+    if (!lo.constant || !hi.constant || s.constant || bits.size() != 3 || signedOf(lo.value) > signedOf(hi.value))
+        return "";
+    Writer c(map);
+    compareWithConstant(c, s, lo.value, '0');
+    c.label("%0$");
+    c.bit("store", bits[0]);
+    c.emit("jc %2$");
+    if (hi.value == 0x7FFF) {   // nothing is above 32767
+        c.emit("cpl c");
+    } else {
+        compareWithConstant(c, s, (hi.value + 1) & 0xFFFF, '1');   // s <= hi
+        c.label("%1$");
+    }
+    c.bit("store", bits[1]);
+    c.emit("cpl c");
+    c.bit("store", bits[2]);
+    c.emit("sjmp %3$");
+    c.label("%2$");
+    c.bit("clr", bits[1]);
+    c.bit("clr", bits[2]);
+    c.label("%3$");
     return c.done();
 }
 
@@ -360,17 +402,19 @@ WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceM
         return {code, code.empty() ? "" : timerCoil ? "TIMER_STEPS" : "COUNTS"};
     }
     const bool contact = in.kind == Kind::CompareContact;
-    if ((!contact && in.kind != Kind::Applied) || in.form.wide) return {};
     const std::string macro = contact ? compareMacro(in.line.name) : in.form.base;
+    if (!contact && in.kind != Kind::Applied) return {};
+    if (in.form.wide && !(macro == "MOV" || kBinaries.count(macro))) return {};
+    const size_t bitsAfter = macro == "CMP" ? 2 : macro == "ZCP" ? 3 : 0;   // words before the result bits
     std::vector<Word> words;
     std::vector<std::string> bits;
     for (const FunctionPlan::Piece& piece : plan.body) {
         if (!piece.form) continue;
-        if (piece.form->letter == OperandForm::Letter::G && macro == "CMP" && words.size() == 2) {
+        if (piece.form->letter == OperandForm::Letter::G && bitsAfter && words.size() == bitsAfter) {
             bits = map.use.groups().at(piece.form->number);
             continue;
         }
-        auto w = wordOf(*piece.form, map.words);
+        auto w = wordOf(*piece.form, map.words, in.form.wide);
         if (!w) return {};
         words.push_back(*w);
     }
@@ -380,10 +424,11 @@ WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceM
     else if (kBinaries.count(macro) && words.size() == 3) code = binary(words, in, map);
     else if ((macro == "INC" || macro == "DEC") && words.size() == 1) code = step(words, in, map);
     else if (macro == "CMP" && words.size() == 2) code = compareBits(words, in, map, bits);
+    else if (macro == "ZCP" && words.size() == 3) code = zoneBits(words, in, map, bits);
     if (code.empty()) return {};
     // Moves, the bitwise operations and DEC touch no flag: the rung stays in the carry.
     static const std::set<std::string> kKeepCarry = {"MOV", "WAND", "WOR", "WXOR", "DEC"};
-    return {code, macro, kKeepCarry.count(macro) > 0};
+    return {code, contact ? macro : macroOf(in), kKeepCarry.count(macro) > 0};
 }
 
 // a (at R0) against b (at R1): the carry set when a < b, A zero when equal.

@@ -60,6 +60,15 @@ TEST(RungCode, EachShapeKeepsTheRungInTheCarry)
         {"above a constant is at least the constant + 1; nothing is above 32767",
          {"_LD_GT(_D0,5)", "_OUT(_Y0_)", "_LD_LE(_D0,32767)", "_OUT(_Y1_)"},
          "\tcjne a,#0x06,1$\n1$:\n\tcpl c\n\tmov _plc_Y0,c\n\tsetb c\n\tmov _plc_Y1,c\n"},
+        {"a 32-bit sum of two words into a third keeps three bytes in r2-r4",
+         {"_LD(_X0_)", "_DADD(_D0,_D2,_D4)"},
+         "\tmov a,@r0\n\taddc a,@r1\n\tmov r1,#(_plc_w+8)\n\tmov @r1,0x02\n\tinc r1\n\tmov @r1,0x03\n\tinc r1\n"
+         "\tmov @r1,0x04\n\tinc r1\n\tmov @r1,a\n\tsetb c\n"},
+        {"ZCP with constant bounds: below, then at most the upper bound",
+         {"_LD(_X0_)", "_ZCP(-1,300,_D0,_M0_)"},
+         "\tcjne a,#0xFF,1$\n1$:\n\tmov _plc_M0,c\n\tjc 3$\n\tmov r0,#(_plc_w+0+1)\n\tmov a,@r0\n"
+         "\txrl a,#0x80\n\tcjne a,#0x81,2$\n\tdec r0\n\tmov a,@r0\n\tcjne a,#0x2D,2$\n2$:\n\tmov _plc_M1,c\n"
+         "\tcpl c\n\tmov _plc_M2,c\n\tsjmp 4$\n3$:\n\tclr _plc_M1\n\tclr _plc_M2\n4$:\n"},
         {"equality of two words calls the shared test",
          {"_LD_EQ(_D0,_D1)", "_OUT(_Y0_)"},
          "\tmov r0,#(_plc_w+0)\n\tmov r1,#(_plc_w+2)\n\tlcall plc_eqw\n\tcpl c\n\tmov _plc_Y0,c\n"},

@@ -200,6 +200,7 @@ PROGRAMS = {
         (0x02, 530, 0xFF, 0xE5),   # 2: C2 on
         (0x00, 550, 0xFF, 0xA5),   # and stays on
     ],
+    "wide_edges": [(0x00, 20, 0xFF, 0x3F)],
     "word_edges": [
         (0x00, 20, 0xFF, 0x4F),    # the words' results; C0 at 32765, T0 off
         (0x01, 40, 0xFF, 0x4F),    # X0: 32766
