@@ -153,11 +153,12 @@ def goal_cells(rows, main_rows):
     empty = rows[0]
     cycles = empty.mean_cycles()
     cells = {EMPTY_ROW: (f"{cycles:.0f}" if cycles is not None else "-", "")}
-    for row in rows[1:-1]:
+    rungs = 1 + len(programs.RUNG_GOALS)
+    for row in rows[1:rungs]:
         cells[row.name] = (per_instruction(row.mean_cycles(), cycles, programs.COPIES),
                            per_instruction(row.bytes, empty.bytes, programs.COPIES))
-    special = rows[-1]
-    cells[special.name] = (per_instruction(special.mean_cycles(), cycles, 1), per_instruction(special.bytes, empty.bytes, 1))
+    for row in rows[rungs:]:   # the special devices' programs: their whole cost
+        cells[row.name] = (per_instruction(row.mean_cycles(), cycles, 1), per_instruction(row.bytes, empty.bytes, 1))
     by_name = {row.name: row for row in main_rows}
     for program, shown, _, _ in PER_INSTRUCTION_ROWS:
         row = by_name.get(program)
@@ -171,7 +172,7 @@ def goal_targets():
     """name -> (goal cycles, goal bytes) of every row of the goals' table."""
     goals = {EMPTY_ROW: (110, "")}
     goals.update({name: (c, b) for name, _, c, b in programs.RUNG_GOALS})
-    goals[programs.SPECIAL_NAME] = (programs.SPECIAL_GOAL, "")
+    goals.update({name: (programs.SPECIAL_GOAL, "") for name, _ in programs.SPECIAL_PROGRAMS})
     goals.update({shown: (c, b) for _, shown, c, b in PER_INSTRUCTION_ROWS})
     return goals
 
@@ -271,13 +272,9 @@ def main():
         print(f"runtime {r + 1}: the scan's goals, {programs.COPIES} copies of a rung added to the empty scan")
         print_goals(tables[r][main_count:], tables[r][:main_count])
     if len(shown) == 2:
-        goals = {"empty scan (LDI Y7, OUT Y7)": (110, "")}
-        goals.update({name: (c, b) for name, _, c, b in programs.RUNG_GOALS})
-        goals[programs.special_name()] = (programs.SPECIAL_GOAL, "")
-        goals["applied, per instruction"] = (30, 25)
         cells = [goal_cells(t[main_count:], t[:main_count]) for t in tables]
         print("the scan's goals, runtime 1 (before) and runtime 2 (after)")
-        print_before_after(cells[0], cells[1], goals)
+        print_before_after(cells[0], cells[1], goal_targets())
 
 
 if __name__ == "__main__":
