@@ -565,22 +565,29 @@ static void plc_scan_begin(void)
 #ifdef PLC_SCAN_TIMES
     {
         /* Scan time of the last scan in 0.1 ms, its shortest and longest.
-         * Ten times a value below 3276 is ten times each of its bytes, the
-         * high one at most 12: two 8-bit multiplications (MUL AB). */
+         * Ten times the milliseconds is MUL AB of their low byte while the
+         * scan is below 256 ms, else of each byte (below 3276 the high one
+         * is at most 12).  The times are never negative (a program clears
+         * them with 0): compared unsigned. */
         unsigned int ms = plc_elapsed[PLC_T1MS];
-        int tenths = ms < 3276 ? (int)((unsigned char)ms * (unsigned char)10 +
-                                       ((unsigned int)(unsigned char)((unsigned char)(ms >> 8) * (unsigned char)10) << 8))
-                               : 0x7FFF;
+        unsigned int tenths;
+        if (!(unsigned char)(ms >> 8))
+            tenths = (unsigned char)ms * (unsigned char)10;
+        else if (ms < 3276)
+            tenths = (unsigned char)ms * (unsigned char)10 +
+                     ((unsigned int)(unsigned char)((unsigned char)(ms >> 8) * (unsigned char)10) << 8);
+        else
+            tenths = 0x7FFF;
 #ifdef PLC_D8010
         PLC_D8010 = tenths;
 #endif
         if (!plc_first) {
 #ifdef PLC_D8011
-            if (tenths < PLC_D8011 || PLC_D8011 == 0)
+            if (tenths < (unsigned int)PLC_D8011 || PLC_D8011 == 0)
                 PLC_D8011 = tenths;
 #endif
 #ifdef PLC_D8012
-            if (tenths > PLC_D8012)
+            if (tenths > (unsigned int)PLC_D8012)
                 PLC_D8012 = tenths;
 #endif
         }
