@@ -15,7 +15,11 @@ over several scans after the first.  Give `--runtime DIR HEADER` once per
 runtime to measure several in one run (their builds interleave, so the
 machine's load falls on both alike).
 
-    bench/runtime/runtime_bench.py [--vorel PATH] [--runtime COMPILER_DIR HEADER]...
+    bench/runtime/runtime_bench.py [--vorel PATH] [--serial NONE|FX|MODBUS] [--only-goals]
+                                   [--runtime COMPILER_DIR HEADER]...
+
+With two runtimes (an older C51.exe and PLC_S1.H first) it also prints the
+goals' table before and after side by side.
 """
 
 import argparse
