@@ -202,7 +202,7 @@ void compareWithConstant(Writer& c, const Word& a, unsigned long k, char label)
     c.emit("cjne a," + byte(k) + "," + differ);
 }
 
-// The shared compare of two words: carry set when a < b, A zero when equal (plc_cmpw).
+// A shared compare of two words (plc_cmpw, plc_eqw): a at R0, b at R1.
 void compareWords(Writer& c, const Word& a, const Word& b, const char* routine)
 {
     c.emit("mov r0,#" + a.address);
