@@ -43,15 +43,18 @@ void putter(std::ostringstream& c, size_t g, const std::vector<std::string>& bit
 
 }  // namespace
 
-std::string groupCode(const DeviceMap& map)
+std::string groupCode(const DeviceMap& map, const std::set<size_t>& called)
 {
     std::ostringstream c;
     const auto& groups = map.use.groups();
-    for (size_t g = 0; g < groups.size(); ++g) {
+    const auto& runs = map.use.chunkRuns();
+    std::set<size_t> written = called;
+    for (const auto& run : runs) written.insert(run.begin(), run.end());
+    for (size_t g : written) {
+        if (g >= groups.size()) continue;
         getter(c, g, groups[g], map.bits);
         putter(c, g, groups[g], map.bits);
     }
-    const auto& runs = map.use.chunkRuns();
     for (size_t r = 0; r < runs.size(); ++r) {
         c << "#define PLC_R" << r << "_AT " << map.use.chunkStarts()[r] << "\n";
         for (const char* kind : {"get", "put"}) {

@@ -32,11 +32,10 @@ const ChipProfile* chipOf(const Board& board, Diagnostics& out)
 }
 
 // Words the runtime keeps together with the ones the program names: PLSY
-// adds its pulses to D8140/D8141 (Y0) or D8142/D8143 (Y1) as one 32-bit
-// value; the shortest and longest scan (D8011, D8012) come from the last (D8010).
+// adds its pulses to D8140/D8141 (Y0) or D8142/D8143 (Y1) as one 32-bit value.
 void addRuntimeWords(DeviceUse& use)
 {
-    for (auto [first, count] : {std::pair{8140, 2}, std::pair{8142, 2}, std::pair{8010, 3}})
+    for (auto [first, count] : {std::pair{8140, 2}, std::pair{8142, 2}})
         for (int n = first; n < first + count; ++n)
             if (use.usesWord('D', n)) {
                 use.useWords('D', first, count);
@@ -78,6 +77,18 @@ std::map<size_t, WordCode> wordLines(const std::vector<Instruction>& program, Co
         if (program[i].kind == Kind::TimerCoil) c.runtime.uses.insert(w.macro);
     }
     return lines;
+}
+
+// The digit groups that the lines keeping their C function name (the
+// three result bits of a CMP written as 8051 code need no functions).
+std::set<size_t> groupsCalled(const Collected& c, const std::map<size_t, WordCode>& wordLines)
+{
+    std::set<size_t> groups;
+    for (const auto& [i, plan] : c.functions)
+        if (!wordLines.count(i))
+            for (const FunctionPlan::Piece& piece : plan.body)
+                if (piece.form && piece.form->letter == OperandForm::Letter::G) groups.insert(piece.form->number);
+    return groups;
 }
 
 std::string functionsText(const std::vector<Instruction>& program, const Collected& c, const DeviceMap& map,
@@ -145,7 +156,7 @@ PassResult runPass(const std::string& text, const std::string& shownName, const 
         wordLines(program, c, map, fitChip(*chip, map, serviceRam, fitLater).inXdata, serial);
     const std::string rungs = rungCode({program, shape, irq, c.shifts, watchesAnnunciators(map.use), words}, map);
     const std::string pins = pulsePins(c.pulses, board, *chip, map.use, out);
-    const std::string functions = groupCode(map) + functionsText(program, c, map, words) +
+    const std::string functions = groupCode(map, groupsCalled(c, words)) + functionsText(program, c, map, words) +
                                   ioCode(board, *chip, map, out) + (serial ? fxTablesCode(fxDeviceTable(map), fx) : "");
     const WordPlace place = fitChip(*chip, map, serviceRam, out);
     result.wordBytes = place.bytes;

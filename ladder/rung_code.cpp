@@ -81,6 +81,7 @@ private:
     std::string fn_;        // the function it calls
     std::string e_;         // its edge memory, "" without
     std::string words_;     // its 8051 code in place of the call, "" without
+    bool keepsCarry_ = false;   // that code leaves the rung in the carry
 };
 
 const std::map<Kind, RungWriter::Emitter>& RungWriter::emitters()
@@ -108,7 +109,7 @@ std::string RungWriter::numberLabels(std::string code)
 {
     for (char k = '0'; k <= '9'; ++k) {
         const std::string mark = std::string("%") + k + "$";
-        if (code.find(mark) == std::string::npos) break;
+        if (code.find(mark) == std::string::npos) continue;
         const std::string label = newLabel();
         for (size_t at = code.find(mark); at != std::string::npos; at = code.find(mark, at))
             code.replace(at, mark.size(), label);
@@ -359,7 +360,7 @@ void RungWriter::callWhileOn()
     if (words_.empty()) emit("lcall " + fn_);
     else a_ << words_;
     leaveC();
-    if (e_.empty()) emit("setb c");
+    if (e_.empty() && !keepsCarry_) emit("setb c");
     a_ << skip << ":\n";
     if (!e_.empty()) emit(std::string("mov c,") + s_->t);
 }
@@ -398,6 +399,7 @@ std::string RungWriter::write()
         e_ = p_.shape.edgeOf[i_] >= 0 ? numbered("plc_e", p_.shape.edgeOf[i_]) : "";
         auto words = p_.words.find(i_);
         words_ = words != p_.words.end() ? numberLabels(words->second.code) : "";
+        keepsCarry_ = words != p_.words.end() && words->second.keepsCarry;
         auto emitter = emitters().find(in_->kind);
         (this->*(emitter != emitters().end() ? emitter->second : &RungWriter::function))();
     }

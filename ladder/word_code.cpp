@@ -5,35 +5,38 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace ladder {
 namespace {
 
-// An operand as the code reads it: an immediate byte pair or a word's address.
+// An operand as the code reads it: immediate bytes or a word's address.
 struct Word {
     bool constant = false;
-    unsigned value = 0;    // constant: its 16 bits
+    unsigned long value = 0;   // constant: its 16 (32) bits
     std::string address;   // word: "(_plc_w+6)"
     bool operator==(const Word& o) const { return constant == o.constant && value == o.value && address == o.address; }
 };
 
-std::string byte(unsigned v)
+std::string byte(unsigned long v)
 {
     char text[8];
-    std::snprintf(text, sizeof text, "#0x%02X", v & 0xFF);
+    std::snprintf(text, sizeof text, "#0x%02X", static_cast<unsigned>(v & 0xFF));
     return text;
 }
 
-std::optional<Word> wordOf(const OperandForm& form, const WordLayout& words)
+// A constant of a 32-bit instruction (wide) takes four bytes, else two.
+std::optional<Word> wordOf(const OperandForm& form, const WordLayout& words, bool wide = false)
 {
     using Letter = OperandForm::Letter;
     if (form.letter == Letter::K) {
         errno = 0;
         char* end = nullptr;
         const long long v = std::strtoll(form.text.c_str(), &end, 0);
-        if (errno || end == form.text.c_str() || *end || v < -32768 || v > 65535) return std::nullopt;
-        return Word{true, static_cast<unsigned>(v) & 0xFFFF, ""};
+        const long long low = wide ? -2147483648LL : -32768, high = wide ? 4294967295LL : 65535;
+        if (errno || end == form.text.c_str() || *end || v < low || v > high) return std::nullopt;
+        return Word{true, static_cast<unsigned long>(v) & (wide ? 0xFFFFFFFFUL : 0xFFFFUL), ""};
     }
     const int index = form.letter == Letter::W ? words.index(form.family, form.number) : -1;
     if (index < 0) return std::nullopt;
@@ -59,24 +62,28 @@ private:
     std::string code_;
 };
 
-// MOV s d.
-std::string move(const std::vector<Word>& w, const Instruction&, const DeviceMap& map)
+// Bytes of an operand: four for the 32-bit forms (DMOV, DADD ...).
+int bytesOf(const Instruction& in) { return in.form.wide ? 4 : 2; }
+
+// MOV s d, DMOV s d.
+std::string move(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
     const Word &s = w[0], &d = w[1];
     if (d.constant) return "";
     Writer c(map);
     c.emit("mov r1,#" + d.address);
-    if (s.constant) {
-        c.emit("mov @r1," + byte(s.value));
-        c.emit("inc r1");
-        c.emit("mov @r1," + byte(s.value >> 8));
-        return c.done();
-    }
-    c.emit("mov r0,#" + s.address);
-    for (int half = 0; half < 2; ++half) {
-        if (half) c.emit("inc r0"), c.emit("inc r1");
-        c.emit("mov a,@r0");
-        c.emit("mov @r1,a");
+    if (!s.constant) c.emit("mov r0,#" + s.address);
+    for (int k = 0; k < bytesOf(in); ++k) {
+        if (k) {
+            if (!s.constant) c.emit("inc r0");
+            c.emit("inc r1");
+        }
+        if (s.constant) {
+            c.emit("mov @r1," + byte(s.value >> (8 * k)));
+        } else {
+            c.emit("mov a,@r0");
+            c.emit("mov @r1,a");
+        }
     }
     return c.done();
 }
@@ -95,16 +102,19 @@ const std::map<std::string, Binary> kBinaries = {
     {"WXOR", {"xrl", "xrl", false, false}},
 };
 
-// ADD, SUB, WAND, WOR, WXOR a b d.  A sum wraps; with M8020-M8022 in the
-// program, ADD and SUB set zero, borrow below -32768 and carry above 32767
-// from the 8051's overflow flag.
+// ADD, SUB, WAND, WOR, WXOR a b d (and their 32-bit forms).  A sum wraps;
+// with M8020-M8022 in the program, ADD and SUB set zero, borrow below
+// -32768 and carry above 32767 from the 8051's overflow flag (the 32-bit
+// sums then keep their C function).
 std::string binary(const std::vector<Word>& given, const Instruction& in, const DeviceMap& map)
 {
     const Binary& op = kBinaries.at(in.form.base);
+    const bool flags = op.flags && map.use.usesBit("M8022");
+    const int bytes = bytesOf(in);
     Word a = given[0], b = given[1];
     const Word& d = given[2];
     if (a.constant && !op.subtract) std::swap(a, b);
-    if (a.constant || d.constant) return "";
+    if (a.constant || d.constant || (flags && bytes > 2)) return "";
     Writer c(map);
     // The destination through the pointer of an operand it is, else its own.
     const char* out = d == a ? "r0" : "r1";
@@ -113,26 +123,28 @@ std::string binary(const std::vector<Word>& given, const Instruction& in, const 
     if (!b.constant) c.emit("mov r1,#" + b.address);
     else if (ownPointer) c.emit("mov r1,#" + d.address);
     if (op.subtract) c.emit("clr c");
-    for (int half = 0; half < 2; ++half) {
-        if (half) {
+    for (int k = 0; k < bytes; ++k) {
+        if (k) {
             c.emit("inc r0");
             if (!b.constant || ownPointer) c.emit("inc r1");
         }
         c.emit("mov a,@r0");
-        c.emit(std::string(half ? op.high : op.low) + " a," + (b.constant ? byte(b.value >> (8 * half)) : "@r1"));
+        c.emit(std::string(k ? op.high : op.low) + " a," + (b.constant ? byte(b.value >> (8 * k)) : "@r1"));
         if (!b.constant && ownPointer) {
-            if (!half) c.emit("mov r2,a");
+            if (k + 1 < bytes) c.emit("mov r" + std::to_string(2 + k) + ",a");
         } else {
             c.emit(std::string("mov @") + out + ",a");
         }
     }
-    if (!b.constant && ownPointer) {   // both operands' pointers in use: the result from r2 and A
+    if (!b.constant && ownPointer) {   // both operands' pointers in use: the result from r2 (r3 r4) and A
         c.emit("mov r1,#" + d.address);
-        c.emit("mov @r1,0x02");
-        c.emit("inc r1");
+        for (int k = 0; k + 1 < bytes; ++k) {
+            c.emit("mov @r1,0x0" + std::to_string(2 + k));
+            c.emit("inc r1");
+        }
         c.emit("mov @r1,a");
     }
-    if (!op.flags || !map.use.usesBit("M8022")) return c.done();
+    if (!flags) return c.done();
     // An overflow above 32767 wraps to a negative sum, one below -32768 to a positive one.
     c.emit(std::string("mov c,") + kOverflow);
     c.emit(std::string("anl c,") + kSign);
@@ -168,18 +180,34 @@ std::string step(const std::vector<Word>& w, const Instruction& in, const Device
     return c.done();
 }
 
-// The compare: carry set when a < b, A zero when a == b (plc_cmpw, plc_cmpk).
-void compareCall(Writer& c, const Word& a, const Word& b)
+// A word's byte: "(_plc_w+6)" and 1 -> "(_plc_w+7)".
+std::string byteOf(const Word& w, int offset)
+{
+    return w.address.substr(0, w.address.size() - 1) + "+" + std::to_string(offset) + ")";
+}
+
+// A word against a constant, high bytes first with their signs flipped so
+// that cjne's unsigned borrow orders them as signed values: the carry set
+// when a < k; on equality the code falls through past its last cjne with
+// the carry clear.  Jumps to label "%<label>$" as soon as the bytes differ.
+void compareWithConstant(Writer& c, const Word& a, unsigned long k, char label)
+{
+    const std::string differ = std::string("%") + label + "$";
+    c.emit("mov r0,#" + byteOf(a, 1));
+    c.emit("mov a,@r0");
+    c.emit("xrl a,#0x80");
+    c.emit("cjne a," + byte((k >> 8) ^ 0x80) + "," + differ);
+    c.emit("dec r0");
+    c.emit("mov a,@r0");
+    c.emit("cjne a," + byte(k) + "," + differ);
+}
+
+// A shared compare of two words (plc_cmpw, plc_eqw): a at R0, b at R1.
+void compareWords(Writer& c, const Word& a, const Word& b, const char* routine)
 {
     c.emit("mov r0,#" + a.address);
-    if (b.constant) {
-        c.emit("mov r2," + byte(b.value));
-        c.emit("mov r3," + byte(b.value >> 8));
-        c.emit("lcall plc_cmpk");
-    } else {
-        c.emit("mov r1,#" + b.address);
-        c.emit("lcall plc_cmpw");
-    }
+    c.emit("mov r1,#" + b.address);
+    c.emit(std::string("lcall ") + routine);
 }
 
 // CMP a b M: M on when a > b, M+1 when equal, M+2 when a < b.
@@ -188,7 +216,21 @@ std::string compareBits(const std::vector<Word>& w, const Instruction&, const De
 {
     if (w[0].constant || bits.size() != 3) return "";
     Writer c(map);
-    compareCall(c, w[0], w[1]);
+    if (w[1].constant) {   // inline: one branch for equal, one for less or greater
+        compareWithConstant(c, w[0], w[1].value, '0');
+        c.bit("store", bits[0]);
+        c.bit("store", bits[2]);
+        c.bit("setb", bits[1]);
+        c.emit("sjmp %1$");
+        c.label("%0$");
+        c.bit("store", bits[2]);
+        c.emit("cpl c");
+        c.bit("store", bits[0]);
+        c.bit("clr", bits[1]);
+        c.label("%1$");
+        return c.done();
+    }
+    compareWords(c, w[0], w[1], "plc_cmpw");
     c.storeKeepingA(bits[2]);
     c.emit("add a,#0xFF");
     c.emit("cpl c");
@@ -199,16 +241,76 @@ std::string compareBits(const std::vector<Word>& w, const Instruction&, const De
     return c.done();
 }
 
+// ZCP lo hi s M with constant bounds lo <= hi: M on when s < lo, M+1 from
+// lo to hi, M+2 when s > hi.
+std::string zoneBits(const std::vector<Word>& w, const Instruction&, const DeviceMap& map,
+                     const std::vector<std::string>& bits)
+{
+    auto signedOf = [](unsigned long v) { return static_cast<long>(v) - (v & 0x8000 ? 0x10000L : 0L); };
+    const Word &lo = w[0], &hi = w[1], &s = w[2];
+    if (!lo.constant || !hi.constant || s.constant || bits.size() != 3 || signedOf(lo.value) > signedOf(hi.value))
+        return "";
+    Writer c(map);
+    compareWithConstant(c, s, lo.value, '0');
+    c.label("%0$");
+    c.bit("store", bits[0]);
+    c.emit("jc %2$");
+    if (hi.value == 0x7FFF) {   // nothing is above 32767
+        c.emit("cpl c");
+    } else {
+        compareWithConstant(c, s, (hi.value + 1) & 0xFFFF, '1');   // s <= hi
+        c.label("%1$");
+    }
+    c.bit("store", bits[1]);
+    c.emit("cpl c");
+    c.bit("store", bits[2]);
+    c.emit("sjmp %3$");
+    c.label("%2$");
+    c.bit("clr", bits[1]);
+    c.bit("clr", bits[2]);
+    c.label("%3$");
+    return c.done();
+}
+
 // LD= LD<> LD> LD< LD>= LD<= (and the AND, OR forms): the contact in the carry.
+// Against a constant the compare is inline (a > k is a >= k + 1); = and <>
+// of two words share plc_eqw, the orders plc_cmpw.
 std::string compareContact(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
     if (w[0].constant) return "";
     const std::string how = compareMacro(in.line.name).substr(3);
+    const bool equality = how == "EQ" || how == "NE";
     Writer c(map);
-    compareCall(c, w[0], w[1]);
+    if (equality) {
+        if (w[1].constant) {
+            c.emit("mov r0,#" + w[0].address);
+            c.emit("mov a,@r0");
+            c.emit("xrl a," + byte(w[1].value));
+            c.emit("jnz %0$");
+            c.emit("inc r0");
+            c.emit("mov a,@r0");
+            c.emit("xrl a," + byte(w[1].value >> 8));
+            c.label("%0$");
+            c.emit("add a,#0xFF");   // carry: they differ
+        } else {
+            compareWords(c, w[0], w[1], "plc_eqw");
+        }
+        if (how == "EQ") c.emit("cpl c");
+        return c.done();
+    }
+    if (w[1].constant) {
+        const bool above = how == "GT" || how == "LE";   // against k + 1
+        if (above && w[1].value == 0x7FFF) {             // nothing is above 32767
+            c.emit(how == "LE" ? "setb c" : "clr c");
+            return c.done();
+        }
+        compareWithConstant(c, w[0], (w[1].value + (above ? 1 : 0)) & 0xFFFF, '0');
+        c.label("%0$");
+        if (how == "GE" || how == "GT") c.emit("cpl c");
+        return c.done();
+    }
+    compareWords(c, w[0], w[1], "plc_cmpw");
     if (how == "GE") c.emit("cpl c");
-    if (how == "EQ" || how == "NE") c.emit("add a,#0xFF");
-    if (how == "EQ") c.emit("cpl c");
     if (how == "LE" || how == "GT") {   // less, kept in F0, or equal
         c.emit(std::string("mov ") + kUserFlag + ",c");
         c.emit("add a,#0xFF");
@@ -219,38 +321,34 @@ std::string compareContact(const std::vector<Word>& w, const Instruction& in, co
     return c.done();
 }
 
-// OUT Tn K (T0-T245, K above 0): off, the value and contact cleared; on, the
-// shared count runs only in a scan in which its time base stepped, else
-// nothing can have changed.
+// OUT Tn K (T0-T245, K above 0): a coil that is on in a scan without a step
+// of its base changes nothing (the common case, six cycles with the rung's
+// contact); otherwise the shared routine clears the value of an off coil or
+// counts the step of a running one.  It leaves the contact in the carry and
+// the coil in F0: the rung goes on with the coil.  Inline, the off coil's
+// clearing and the set value's test were 27 bytes a timer; shared, 18.
 std::string timer(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
     auto d = in.operand().empty() ? std::nullopt : parseBare(in.operand().substr(1));
     if (!d || d->number >= 246 || w[0].constant || !w[1].constant || w[1].value < 1 || w[1].value > 32767) return "";
     const char* base = d->number < 200 ? "100" : "10";
-    const std::string contact = "plc_" + d->name();
     Writer c(map);
     c.emit("mov r0,#" + w[0].address);
-    c.emit("jc %0$");
-    c.emit("clr a");
-    c.emit("mov @r0,a");
-    c.emit("inc r0");
-    c.emit("mov @r0,a");
-    c.bit("store", contact);
-    c.emit("sjmp %1$");
-    c.label("%0$");
+    c.emit("jnc %0$");
     c.emit(std::string("jnb _plc_step") + base + ",%1$");
+    c.label("%0$");
     c.emit("mov r2," + byte(w[1].value));
     c.emit("mov r3," + byte(w[1].value >> 8));
     c.emit(std::string("lcall plc_t") + base);
-    c.bit("store", contact);
-    c.emit("setb c");
+    c.bit("store", "plc_" + d->name());
+    c.emit(std::string("mov c,") + kUserFlag);
     c.label("%1$");
     return c.done();
 }
 
 // OUT Cn K (C0-C199): a rising coil counts in the shared routine up to the
-// set value (K0 and below count as K1); otherwise nothing changes but the
-// coil's memory.
+// set value (K0 and below count as K1); the coil's memory takes the coil
+// in every scan.
 std::string counter(const std::vector<Word>& w, const Instruction& in, const DeviceMap& map)
 {
     auto d = in.operand().empty() ? std::nullopt : parseBare(in.operand().substr(1));
@@ -259,18 +357,15 @@ std::string counter(const std::vector<Word>& w, const Instruction& in, const Dev
     const std::string contact = "plc_" + d->name(), last = contact + "_in";
     Writer c(map);
     c.emit("jnc %0$");
-    c.emit("jb _" + last + ",%1$");   // the coil memories stay in the bit area: C code writes them
-    c.bit("setb", last);
+    c.emit("jb _" + last + ",%0$");   // the coil memories stay in the bit area: C code writes them
     c.emit("mov r0,#" + w[0].address);
     c.emit("mov r2," + byte(set));
     c.emit("mov r3," + byte(set >> 8));
     c.emit("lcall plc_c_count");
     c.bit("store", contact);
     c.emit("setb c");
-    c.emit("sjmp %1$");
     c.label("%0$");
-    c.bit("clr", last);
-    c.label("%1$");
+    c.bit("store", last);
     return c.done();
 }
 
@@ -307,17 +402,19 @@ WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceM
         return {code, code.empty() ? "" : timerCoil ? "TIMER_STEPS" : "COUNTS"};
     }
     const bool contact = in.kind == Kind::CompareContact;
-    if ((!contact && in.kind != Kind::Applied) || in.form.wide) return {};
     const std::string macro = contact ? compareMacro(in.line.name) : in.form.base;
+    if (!contact && in.kind != Kind::Applied) return {};
+    if (in.form.wide && !(macro == "MOV" || kBinaries.count(macro))) return {};
+    const size_t bitsAfter = macro == "CMP" ? 2 : macro == "ZCP" ? 3 : 0;   // words before the result bits
     std::vector<Word> words;
     std::vector<std::string> bits;
     for (const FunctionPlan::Piece& piece : plan.body) {
         if (!piece.form) continue;
-        if (piece.form->letter == OperandForm::Letter::G && macro == "CMP" && words.size() == 2) {
+        if (piece.form->letter == OperandForm::Letter::G && bitsAfter && words.size() == bitsAfter) {
             bits = map.use.groups().at(piece.form->number);
             continue;
         }
-        auto w = wordOf(*piece.form, map.words);
+        auto w = wordOf(*piece.form, map.words, in.form.wide);
         if (!w) return {};
         words.push_back(*w);
     }
@@ -327,26 +424,34 @@ WordCode wordCode(const Instruction& in, const FunctionPlan& plan, const DeviceM
     else if (kBinaries.count(macro) && words.size() == 3) code = binary(words, in, map);
     else if ((macro == "INC" || macro == "DEC") && words.size() == 1) code = step(words, in, map);
     else if (macro == "CMP" && words.size() == 2) code = compareBits(words, in, map, bits);
+    else if (macro == "ZCP" && words.size() == 3) code = zoneBits(words, in, map, bits);
     if (code.empty()) return {};
-    return {code, macro};
+    // Moves, the bitwise operations and DEC touch no flag: the rung stays in the carry.
+    static const std::set<std::string> kKeepCarry = {"MOV", "WAND", "WOR", "WXOR", "DEC"};
+    return {code, contact ? macro : macroOf(in), kKeepCarry.count(macro) > 0};
 }
 
-// a (at R0) against b (at R1, or in R2 R3): the carry set when a < b, A zero when equal.
+// a (at R0) against b (at R1): the carry set when a < b, A zero when equal.
 const char* const kCompare =
-    "plc_cmpk:\n"
-    "\tmov a,@r0\n\tclr c\n\tsubb a,r2\n\tmov r2,a\n\tinc r0\n\tmov a,@r0\n\tsubb a,r3\n\tsjmp plc_cmp_sign\n"
     "plc_cmpw:\n"
     "\tmov a,@r0\n\tclr c\n\tsubb a,@r1\n\tmov r2,a\n\tinc r0\n\tinc r1\n\tmov a,@r0\n\tsubb a,@r1\n"
-    "plc_cmp_sign:\n"
     "\tmov c,0xE7\n\tjnb 0xD2,1$\n\tcpl c\n1$:\n\torl a,r2\n\tret\n";
 
-// A running timer's count, as the runtime's plc_timer: the value at R0 below
-// the set value in R2 R3 takes the steps of its base, up to the set value;
-// the carry: the value has reached it.
+// a (at R0) against b (at R1): the carry set when they differ.
+const char* const kEqual =
+    "plc_eqw:\n"
+    "\tmov a,@r0\n\txrl a,@r1\n\tjnz 1$\n\tinc r0\n\tinc r1\n\tmov a,@r0\n\txrl a,@r1\n"
+    "1$:\n\tadd a,#0xFF\n\tret\n";
+
+// A timer's coil, as the runtime's plc_timer: the coil in the carry (kept
+// in F0), off: the value at R0 cleared; on: the value below the set value
+// in R2 R3 takes the steps of its base, up to the set value.  The carry:
+// the value has reached it.
 const char* const kTimerCount =
     "plc_t100:\n\tmov r1,#(_plc_elapsed+0)\n\tsjmp plc_t_count\n"
     "plc_t10:\n\tmov r1,#(_plc_elapsed+2)\n"
     "plc_t_count:\n"
+    "\tmov 0xD5,c\n\tjc 4$\n\tclr a\n\tmov @r0,a\n\tinc r0\n\tmov @r0,a\n\tret\n4$:\n"
     "\tclr c\n\tmov a,r2\n\tsubb a,@r0\n\tmov r4,a\n\tinc r0\n\tmov a,r3\n\tsubb a,@r0\n\tmov r5,a\n\tdec r0\n"
     "\tmov c,0xE7\n\tjnb 0xD2,1$\n\tcpl c\n1$:\n"            // set - v below zero: v above set
     "\tjc 3$\n\torl a,r4\n\tjz 3$\n"
@@ -368,13 +473,26 @@ const char* const kCounterCount =
 
 std::string sharedRoutines(const std::map<size_t, WordCode>& code)
 {
-    bool compares = false, timers = false, counters = false;
-    for (const auto& [i, c] : code) {
-        compares = compares || c.macro == "CMP" || c.macro.rfind("LD_", 0) == 0;
-        timers = timers || c.macro == "TIMER_STEPS";
-        counters = counters || c.macro == "COUNTS";
+    // Each routine once, after the rungs, when some line calls it (or an entry of it).
+    struct Routine {
+        std::vector<const char*> entries;
+        const char* text;
+    };
+    static const Routine kRoutines[] = {
+        {{"plc_cmpw"}, kCompare},
+        {{"plc_eqw"}, kEqual},
+        {{"plc_t100", "plc_t10"}, kTimerCount},
+        {{"plc_c_count"}, kCounterCount},
+    };
+    std::string text;
+    for (const Routine& r : kRoutines) {
+        bool called = false;
+        for (const auto& [i, c] : code)
+            for (const char* entry : r.entries)
+                called = called || c.code.find(std::string("lcall ") + entry + "\n") != std::string::npos;
+        if (called) text += r.text;
     }
-    return std::string(compares ? kCompare : "") + (timers ? kTimerCount : "") + (counters ? kCounterCount : "");
+    return text;
 }
 
 }  // namespace ladder

@@ -17,6 +17,7 @@ namespace ladder {
 struct WordCode {
     std::string code;    // "" when the line keeps its C function
     std::string macro;   // the runtime's macro it stands for: MOV, ADD, CMP, LD_EQ ...
+    bool keepsCarry = false;   // leaves the carry (the rung) as it found it
 };
 
 // An applied line's code runs while its rung is on; a compare contact's

@@ -197,9 +197,18 @@ __bit plc_first = 1;
 #ifdef PLC_USES_TIMER_STEPS
 __bit plc_step100, plc_step10;              /* the base stepped in the last scan: C51.exe's timers count only then */
 #endif
-#if defined(PLC_USES_TIMERS) || defined(PLC_USES_TIMER_STEPS) || defined(PLC_USES_TTMR) || defined(PLC_USES_STMR) || defined(PLC_USES_PID) || \
-    defined(PLC_USES_HOUR) || defined(PLC_USES_DHOUR) || defined(PLC_USES_SPD) || defined(PLC_D8010)
-#define PLC_KEEPS_TIME
+/* The scan copies only the bases its program reads: 100 ms and 10 ms for
+ * timers, TTMR and STMR, 1 ms for 1 ms timers, PID, HOUR, SPD and the scan
+ * times D8010-D8012 (each computed only where the program names it). */
+#if defined(PLC_D8010) || defined(PLC_D8011) || defined(PLC_D8012)
+#define PLC_SCAN_TIMES
+#endif
+#if defined(PLC_USES_TIMERS) || defined(PLC_USES_TIMER_STEPS) || defined(PLC_USES_TTMR) || defined(PLC_USES_STMR)
+#define PLC_KEEPS_BASES
+#endif
+#if defined(PLC_USES_TIMERS) || defined(PLC_USES_PID) || defined(PLC_USES_HOUR) || defined(PLC_USES_DHOUR) || \
+    defined(PLC_USES_SPD) || defined(PLC_SCAN_TIMES)
+#define PLC_KEEPS_MS
 #endif
 #ifdef PLC_USES_SPD
 __data unsigned int plc_last_ms;             /* ms at the start of the scan, for SPD's window */
@@ -533,12 +542,17 @@ static void plc_zero(PLC_WORDS_IN int *w, unsigned int n) __reentrant
 /* ---- the scan ------------------------------------------------------------ */
 static void plc_scan_begin(void)
 {
-#ifdef PLC_KEEPS_TIME
+#if defined(PLC_KEEPS_BASES) || defined(PLC_KEEPS_MS)
     EA = 0;
+#ifdef PLC_KEEPS_MS
     plc_elapsed[PLC_T1MS] = plc_steps[PLC_T1MS];
+    plc_steps[PLC_T1MS] = 0;
+#endif
+#ifdef PLC_KEEPS_BASES
     plc_elapsed[PLC_T10MS] = plc_steps[PLC_T10MS];
     plc_elapsed[PLC_T100MS] = plc_steps[PLC_T100MS];
-    plc_steps[PLC_T1MS] = plc_steps[PLC_T10MS] = plc_steps[PLC_T100MS] = 0;
+    plc_steps[PLC_T10MS] = plc_steps[PLC_T100MS] = 0;
+#endif
     EA = 1;
 #endif
 #ifdef PLC_USES_TIMER_STEPS
@@ -548,20 +562,32 @@ static void plc_scan_begin(void)
 #ifdef PLC_USES_SPD
     plc_last_ms += plc_elapsed[PLC_T1MS];
 #endif
-#ifdef PLC_D8010
+#ifdef PLC_SCAN_TIMES
     {
-        /* Scan time of the last scan in 0.1 ms, its shortest and longest;
-         * ten times as shifts, which SDCC does inline. */
+        /* Scan time of the last scan in 0.1 ms, its shortest and longest.
+         * Ten times the milliseconds is MUL AB of their low byte while the
+         * scan is below 256 ms, else of each byte (below 3276 the high one
+         * is at most 12).  The times are never negative (a program clears
+         * them with 0): compared unsigned. */
         unsigned int ms = plc_elapsed[PLC_T1MS];
-        int tenths = ms < 3276 ? (int)((ms << 3) + (ms << 1)) : 0x7FFF;
+        unsigned int tenths;
+        if (!(unsigned char)(ms >> 8))
+            tenths = (unsigned char)ms * (unsigned char)10;
+        else if (ms < 3276)
+            tenths = (unsigned char)ms * (unsigned char)10 +
+                     ((unsigned int)(unsigned char)((unsigned char)(ms >> 8) * (unsigned char)10) << 8);
+        else
+            tenths = 0x7FFF;
+#ifdef PLC_D8010
         PLC_D8010 = tenths;
+#endif
         if (!plc_first) {
 #ifdef PLC_D8011
-            if (tenths < PLC_D8011 || PLC_D8011 == 0)
+            if (tenths < (unsigned int)PLC_D8011 || PLC_D8011 == 0)
                 PLC_D8011 = tenths;
 #endif
 #ifdef PLC_D8012
-            if (tenths > PLC_D8012)
+            if (tenths > (unsigned int)PLC_D8012)
                 PLC_D8012 = tenths;
 #endif
         }

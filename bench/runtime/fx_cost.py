@@ -144,7 +144,7 @@ def ladder_cost(vorel, compiler_dir, line, runs, work):
     """Bytes and cycles a ladder line adds; a string when it does not build."""
     results = []
     for name, lines in (("without", ["LD M8000", "END"]), ("with", ["LD M8000", line, "END"])):
-        header = runtime_bench.with_chip(HEADER, runtime_bench.BENCH_CHIP, work)
+        header = runtime_bench.with_board(HEADER, {"PLC_CHIP": runtime_bench.BENCH_CHIP}, work)
         built = measure.build(vorel, compiler_dir, header, lines, os.path.join(work, name), work)
         if built.error:
             return built.error

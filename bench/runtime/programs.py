@@ -89,9 +89,13 @@ RUNG_GOALS = [
     ("LD= Dn Dm, OUT Mk", ["LD= D{n} D{m}", "OUT M{k}"], 18, 16),
 ]
 # The clocks and scan times in use: their cost over the empty scan, with the
-# rungs that read them (four LD/OUT and a MOV of D8012: D8010 and D8011 come with it).
-SPECIAL_DEVICES = ["LD M8011", "OUT M0", "LD M8012", "OUT M1", "LD M8013", "OUT M2", "LD M8014", "OUT M3",
-                   "LD M8000", "MOV D8012 D0"]
+# rungs that read them (four LD/OUT and a MOV of D8012; and with MOVs of all
+# three scan times, each of which the runtime computes only where it is read).
+CLOCK_RUNGS = ["LD M8011", "OUT M0", "LD M8012", "OUT M1", "LD M8013", "OUT M2", "LD M8014", "OUT M3", "LD M8000"]
+SPECIAL_PROGRAMS = [
+    ("M8011-M8014, D8010-D8012", CLOCK_RUNGS + ["MOV D8012 D0"]),
+    ("the same, D8010-D8012 read", CLOCK_RUNGS + ["MOV D8010 D0", "MOV D8011 D1", "MOV D8012 D2"]),
+]
 SPECIAL_GOAL = 150
 
 
@@ -130,12 +134,12 @@ def programs():
 
 
 def rung_goal_programs():
-    """(name, instruction list) of the empty scan, each goal's program and the special devices'."""
+    """(name, instruction list) of the empty scan, each goal's program and the special devices' programs."""
     result = [("empty scan", RUNG_BASE + [END])]
     for name, rung, _, _ in RUNG_GOALS:
         copies = [text.format(i=i, n=i % 10, m=10 + i % 20, k=3 * (i % 10)) for i in range(COPIES) for text in rung]
         result.append((name, RUNG_BASE + copies + [END]))
-    result.append(("M8011-M8014, D8010-D8012", RUNG_BASE + SPECIAL_DEVICES + [END]))
+    result += [(name, RUNG_BASE + rungs + [END]) for name, rungs in SPECIAL_PROGRAMS]
     return result
 
 

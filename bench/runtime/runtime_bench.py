@@ -15,7 +15,11 @@ over several scans after the first.  Give `--runtime DIR HEADER` once per
 runtime to measure several in one run (their builds interleave, so the
 machine's load falls on both alike).
 
-    bench/runtime/runtime_bench.py [--vorel PATH] [--runtime COMPILER_DIR HEADER]...
+    bench/runtime/runtime_bench.py [--vorel PATH] [--serial NONE|FX|MODBUS] [--only-goals]
+                                   [--runtime COMPILER_DIR HEADER]...
+
+With two runtimes (an older C51.exe and PLC_S1.H first) it also prints the
+goals' table before and after side by side.
 """
 
 import argparse
@@ -44,12 +48,18 @@ def default_compiler_dir():
 BENCH_CHIP = "GENERIC_8052_64K"
 
 
-def with_chip(header, chip, folder):
-    """The header, or a copy of it in folder naming the chip when it names one."""
+def with_board(header, settings, folder):
+    """The header, or a copy of it in folder with the board map's defines
+    (PLC_CHIP, PLC_SERIAL ...) set to settings where it has them."""
     with open(header, encoding="utf-8", errors="surrogateescape") as f:
         text = f.read()
-    text, n = re.subn(r"^(#define PLC_CHIP +)\w+", r"\g<1>" + chip, text, count=1, flags=re.MULTILINE)
-    if not n:
+    changed = 0
+    for name, value in settings.items():
+        if value is None:
+            continue
+        text, n = re.subn(r"^(#define " + name + r" +)\w+", r"\g<1>" + value, text, count=1, flags=re.MULTILINE)
+        changed += n
+    if not changed:
         return header
     os.makedirs(folder, exist_ok=True)
     copy = os.path.join(folder, "PLC_S1.H")
@@ -128,34 +138,81 @@ def print_table(title, rows):
     print()
 
 
+EMPTY_ROW = "empty scan (LDI Y7, OUT Y7)"
+# The programs whose cost per instruction has a goal: program, row, goal cycles, goal bytes.
+PER_INSTRUCTION_ROWS = [("applied", "applied, per instruction", 30, 25),
+                        (f"mixed {programs.MIXED_COUNT}", "mixed, per instruction", 8, 8)]
+
+# FX1N's published execution time of each goal's rung (its programming
+# manual's table of execution times), in µs, to set the board beside it.
+# No figure is filled in: the table was not found in the sources searched
+# (docs, web pages); a cell without one prints "—".  Never an estimate.
+FX1N_US = {}
+# A 1T STC chip at the board map's crystal: a clock is its shortest instruction.
+ONE_T_HZ = measure.XTAL_HZ
+
+
+def goal_cells(rows, main_rows):
+    """name -> (cycles, bytes) of each goal row, as print_goals shows them."""
+    empty = rows[0]
+    cycles = empty.mean_cycles()
+    cells = {EMPTY_ROW: (f"{cycles:.0f}" if cycles is not None else "-", "")}
+    rungs = 1 + len(programs.RUNG_GOALS)
+    for row in rows[1:rungs]:
+        cells[row.name] = (per_instruction(row.mean_cycles(), cycles, programs.COPIES),
+                           per_instruction(row.bytes, empty.bytes, programs.COPIES))
+    for row in rows[rungs:]:   # the special devices' programs: their whole cost
+        cells[row.name] = (per_instruction(row.mean_cycles(), cycles, 1), per_instruction(row.bytes, empty.bytes, 1))
+    by_name = {row.name: row for row in main_rows}
+    for program, shown, _, _ in PER_INSTRUCTION_ROWS:
+        row = by_name.get(program)
+        if row is not None:
+            cells[shown] = (per_instruction(row.mean_cycles(), main_rows[0].mean_cycles(), row.count),
+                            per_instruction(row.bytes, main_rows[0].bytes, row.count))
+    return cells
+
+
+def goal_targets():
+    """name -> (goal cycles, goal bytes) of every row of the goals' table."""
+    goals = {EMPTY_ROW: (110, "")}
+    goals.update({name: (c, b) for name, _, c, b in programs.RUNG_GOALS})
+    goals.update({name: (programs.SPECIAL_GOAL, "") for name, _ in programs.SPECIAL_PROGRAMS})
+    goals.update({shown: (c, b) for _, shown, c, b in PER_INSTRUCTION_ROWS})
+    return goals
+
+
 def print_goals(rows, main_rows):
     """The scan's goals: the empty scan, each rung's growth per copy, the
-    applied and mixed programs per instruction, the special devices' cost."""
-    empty = rows[0]
+    applied program per instruction, the special devices' cost."""
+    cells = goal_cells(rows, main_rows)
     print(f"{'rung (x' + str(programs.COPIES) + ')':<28}{'cyc/rung':>10}{'B/rung':>8}{'goal cyc':>10}{'goal B':>8}")
-
-    def line(name, cycles, size, goal_cycles, goal_bytes):
-        print(f"{name:<28}{cycles:>10}{size:>8}{goal_cycles:>10}{goal_bytes:>8}")
-
-    cycles = empty.mean_cycles()
-    line("empty scan (LDI Y7, OUT Y7)", f"{cycles:.0f}" if cycles is not None else "-", "", "110", "")
-    for row, (_, _, goal_cycles, goal_bytes) in zip(rows[1:], programs.RUNG_GOALS):
-        line(row.name, per_instruction(row.mean_cycles(), cycles, programs.COPIES),
-             per_instruction(row.bytes, empty.bytes, programs.COPIES), goal_cycles, goal_bytes)
-    special = rows[-1]
-    line(special.name, per_instruction(special.mean_cycles(), cycles, 1), per_instruction(special.bytes, empty.bytes, 1),
-         programs.SPECIAL_GOAL, "")
-    by_name = {row.name: row for row in main_rows}
-    for name, shown, goal_cycles, goal_bytes in (("applied", "applied, per instruction", 30, 25),
-                                                 (f"mixed {programs.MIXED_COUNT}", "mixed, per instruction", 8, 8)):
-        row = by_name.get(name)
-        if row is None:
+    for name, (goal_cycles, goal_bytes) in goal_targets().items():
+        if name not in cells:
             continue
-        line(shown, per_instruction(row.mean_cycles(), main_rows[0].mean_cycles(), row.count),
-             per_instruction(row.bytes, main_rows[0].bytes, row.count), goal_cycles, goal_bytes)
+        cycles, size = cells[name]
+        print(f"{name:<28}{cycles:>10}{size:>8}{goal_cycles!s:>10}{goal_bytes!s:>8}")
     for row in rows:
         if row.problem:
             print(f"{row.name}: {row.problem}")
+    print()
+
+
+def print_before_after(before, after, goals):
+    """The goals' table of two runtimes side by side, with FX1N's times."""
+    head = (f"{'rung (x' + str(programs.COPIES) + ')':<28}{'before cyc':>11}{'B':>7}{'after cyc':>10}{'B':>7}"
+            f"{'goal cyc':>9}{'B':>4}{'FX1N us':>9}{'8052 cyc':>9}{'1T clk':>8}")
+    print(head)
+    print("-" * len(head))
+    for name, (goal_cycles, goal_bytes) in goals.items():
+        if name not in before and name not in after:
+            continue
+        b, a = before.get(name, ("-", "-")), after.get(name, ("-", "-"))
+        us = FX1N_US.get(name)
+        fx = (f"{us:>9.2f}{us * measure.XTAL_HZ / measure.CLOCKS_PER_CYCLE / 1e6:>9.1f}{us * ONE_T_HZ / 1e6:>8.1f}"
+              if us is not None else f"{'—':>9}{'—':>9}{'—':>8}")
+        print(f"{name:<28}{b[0]:>11}{b[1]:>7}{a[0]:>10}{a[1]:>7}{goal_cycles!s:>9}{goal_bytes!s:>4}{fx}")
+    print(f"FX1N us: its programming manual's execution time; 8052 cyc: that time in machine cycles at "
+          f"{measure.XTAL_HZ} Hz (12 clocks); 1T clk: in clocks of a 1T STC chip at {ONE_T_HZ} Hz")
     print()
 
 
@@ -170,6 +227,8 @@ def main():
     parser.add_argument("--chip", default=BENCH_CHIP,
                         help=f"PLC_CHIP for headers that name one (default {BENCH_CHIP}: the 2,000-"
                              "instruction program needs more than a plain 8052's 8 KB)")
+    parser.add_argument("--serial", choices=("NONE", "FX", "MODBUS"),
+                        help="PLC_SERIAL for headers that name one (default: the header's own)")
     parser.add_argument("--scans", type=int, default=5, help="scans measured per program (default 5)")
     parser.add_argument("--only-goals", action="store_true",
                         help="the scan's goals and the applied program alone, without the other programs")
@@ -197,7 +256,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="runtime-bench-") as work:
         wrapper = measure.make_sdcc_wrapper(work)
         shown = runtimes
-        runtimes = [(d, with_chip(h, args.chip, os.path.join(work, f"header{r}")))
+        board = {"PLC_CHIP": args.chip, "PLC_SERIAL": args.serial}
+        runtimes = [(d, with_board(h, board, os.path.join(work, f"header{r}")))
                     for r, (d, h) in enumerate(runtimes)]
         for p, (name, lines) in enumerate(plan):
             repeats = args.empty_builds if p == 0 else 1
@@ -215,6 +275,10 @@ def main():
         print_table(f"runtime {r + 1}: header {header}, compiler dir {compiler_dir}", tables[r][:main_count])
         print(f"runtime {r + 1}: the scan's goals, {programs.COPIES} copies of a rung added to the empty scan")
         print_goals(tables[r][main_count:], tables[r][:main_count])
+    if len(shown) == 2:
+        cells = [goal_cells(t[main_count:], t[:main_count]) for t in tables]
+        print("the scan's goals, runtime 1 (before) and runtime 2 (after)")
+        print_before_after(cells[0], cells[1], goal_targets())
 
 
 if __name__ == "__main__":

@@ -80,7 +80,9 @@ TEST(Layout, WordsLieInOneArrayEachRunOfAnOperandTogether)
     // D0 first, then D10-D12 in one run, then the two words of C200.
     const std::string rungs = ladder_test::rungCode(r);
     EXPECT_NE(rungs.find("\tmov r1,#(_plc_w+0)\n\tmov @r1,#0x02\n"), std::string::npos) << rungs;   // MOV K2 D0
-    EXPECT_EQ(ladder_test::functionOf(r, ladder_test::lineNumber(2)), "_DMOV(PLC_K(1), PLC_W(1))");
+    EXPECT_NE(rungs.find("\tmov r1,#(_plc_w+2)\n\tmov @r1,#0x01\n\tinc r1\n\tmov @r1,#0x00\n\tinc r1\n"
+                         "\tmov @r1,#0x00\n\tinc r1\n\tmov @r1,#0x00\n"),
+              std::string::npos) << rungs;   // DMOV K1 D10: four bytes from D10
     EXPECT_NE(rungs.find("\tmov r1,#(_plc_w+6)\n\tmov r0,#(_plc_w+4)\n"), std::string::npos);   // MOV D11 D12
     EXPECT_NE(ladder_test::functionOf(r, ladder_test::lineNumber(4)).find("PLC_L(4)"), std::string::npos);
     EXPECT_NE(r.source.find("#define PLC_WORD_COUNT 6\n"), std::string::npos);

@@ -49,10 +49,29 @@ TEST(RungCode, EachShapeKeepsTheRungInTheCarry)
         {"a move between words in internal RAM is 8051 code while the rung is on",
          {"_LD(_X0_)", "_MOV(_D1,_D0)"},
          "\tjnc 1$\n\tmov r1,#(_plc_w+0)\n\tmov r0,#(_plc_w+2)\n\tmov a,@r0\n\tmov @r1,a\n\tinc r0\n\tinc r1\n"
-         "\tmov a,@r0\n\tmov @r1,a\n\tsetb c\n1$:\n"},
-        {"a compare contact of a word and a constant calls the shared compare",
+         "\tmov a,@r0\n\tmov @r1,a\n1$:\n"},
+        {"a sum sets the carry again: the flags of ADD are not the rung",
+         {"_LD(_X0_)", "_ADD(_D0,1,_D0)"},
+         "\taddc a,#0x00\n\tmov @r0,a\n\tsetb c\n1$:\n"},
+        {"a compare contact of a word and a constant is inline, high bytes with their signs flipped first",
          {"_LD_GE(_D0,-2)", "_OUT(_Y0_)"},
-         "\tmov r0,#(_plc_w+0)\n\tmov r2,#0xFE\n\tmov r3,#0xFF\n\tlcall plc_cmpk\n\tcpl c\n\tmov _plc_Y0,c\n"},
+         "\tmov r0,#(_plc_w+0+1)\n\tmov a,@r0\n\txrl a,#0x80\n\tcjne a,#0x7F,1$\n\tdec r0\n\tmov a,@r0\n"
+         "\tcjne a,#0xFE,1$\n1$:\n\tcpl c\n\tmov _plc_Y0,c\n"},
+        {"above a constant is at least the constant + 1; nothing is above 32767",
+         {"_LD_GT(_D0,5)", "_OUT(_Y0_)", "_LD_LE(_D0,32767)", "_OUT(_Y1_)"},
+         "\tcjne a,#0x06,1$\n1$:\n\tcpl c\n\tmov _plc_Y0,c\n\tsetb c\n\tmov _plc_Y1,c\n"},
+        {"a 32-bit sum of two words into a third keeps three bytes in r2-r4",
+         {"_LD(_X0_)", "_DADD(_D0,_D2,_D4)"},
+         "\tmov a,@r0\n\taddc a,@r1\n\tmov r1,#(_plc_w+8)\n\tmov @r1,0x02\n\tinc r1\n\tmov @r1,0x03\n\tinc r1\n"
+         "\tmov @r1,0x04\n\tinc r1\n\tmov @r1,a\n\tsetb c\n"},
+        {"ZCP with constant bounds: below, then at most the upper bound",
+         {"_LD(_X0_)", "_ZCP(-1,300,_D0,_M0_)"},
+         "\tcjne a,#0xFF,1$\n1$:\n\tmov _plc_M0,c\n\tjc 3$\n\tmov r0,#(_plc_w+0+1)\n\tmov a,@r0\n"
+         "\txrl a,#0x80\n\tcjne a,#0x81,2$\n\tdec r0\n\tmov a,@r0\n\tcjne a,#0x2D,2$\n2$:\n\tmov _plc_M1,c\n"
+         "\tcpl c\n\tmov _plc_M2,c\n\tsjmp 4$\n3$:\n\tclr _plc_M1\n\tclr _plc_M2\n4$:\n"},
+        {"equality of two words calls the shared test",
+         {"_LD_EQ(_D0,_D1)", "_OUT(_Y0_)"},
+         "\tmov r0,#(_plc_w+0)\n\tmov r1,#(_plc_w+2)\n\tlcall plc_eqw\n\tcpl c\n\tmov _plc_Y0,c\n"},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.what);

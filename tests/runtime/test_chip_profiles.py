@@ -26,7 +26,7 @@ CHIPS = ["GENERIC_8051", "GENERIC_8052", "GENERIC_8052_64K", "STC89C52RC", "STC1
 # 200 data registers in use: 400 bytes, more than any chip's internal RAM.
 MANY_WORDS = ["LD M8000"] + [f"DMOV K{n} D{2 * n}" for n in range(100)] + ["END"]
 # More code than a 4 KB chip holds, in little RAM.
-MUCH_CODE = ["LD X0"] + [f"DADD D0 K{n} D0" for n in range(100)] + ["END"]
+MUCH_CODE = ["LD X0"] + [f"DADD D0 K{n} D0" for n in range(200)] + ["END"]
 with open(os.path.join(REPO, "examples", "arith.il"), encoding="utf-8") as f:
     ARITH = f.read().splitlines()
 # Edge instructions beyond the bit-addressable RAM.

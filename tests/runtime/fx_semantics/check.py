@@ -190,6 +190,17 @@ PROGRAMS = {
         (0x00, 900, 0x07, 0x04),
         (0x01, 1200, 0x07, 0x07),
     ],
+    "inline_edges": [
+        (0x00, 20, 0xFF, 0x85),    # the compares; T1 and C2 off, their values 0
+        (0x01, 250, 0xFF, 0x95),   # X0 from 20 ms: two 100 ms steps, T1 not done; the rung on past it
+        (0x01, 450, 0xFF, 0x9D),   # T1 done at its third step
+        (0x00, 470, 0xFF, 0x85),   # X0 off: T1 off, its value cleared
+        (0x02, 490, 0xFF, 0xC5),   # X1 rises: C2 at 1
+        (0x00, 510, 0xFF, 0x85),
+        (0x02, 530, 0xFF, 0xE5),   # 2: C2 on
+        (0x00, 550, 0xFF, 0xA5),   # and stays on
+    ],
+    "wide_edges": [(0x00, 20, 0xFF, 0x3F)],
     "word_edges": [
         (0x00, 20, 0xFF, 0x4F),    # the words' results; C0 at 32765, T0 off
         (0x01, 40, 0xFF, 0x4F),    # X0: 32766
@@ -316,7 +327,10 @@ PROGRAMS = {
 
 
 # Programs larger than a plain 8052's 8 KB with the serial service: the chip with 64 KB.
-BOARDS = {"word_checks": "GENERIC_8052_64K"}
+# Without the serial service the pass writes counters as 8051 code too (with
+# it they keep their C function, which word_edges holds at 32767).
+BOARDS = {"word_checks": "GENERIC_8052_64K", "inline_edges": ladder_sim.NO_SERIAL,
+          "counter_limit": ladder_sim.NO_SERIAL}
 
 
 def main():
