@@ -1,8 +1,10 @@
 // The board's FX programming-port code (runtime/fx/link.h, devices.h) fed
 // the characters of a line. The first input byte says at which characters
-// a scan ends (bit k: after character k mod 8); every further byte arrives
-// on the UART as it is, parity bit included, and each character's time
-// lets one answer character go out. After the input the line stays silent
+// a scan ends (bit k: after character k mod 8); with bit 0 of the second
+// the harness follows every ETX with the right sum of the frame since STX
+// (so that whole, valid frames are easy to come by), else the input gives
+// it. Every further byte arrives on the UART as it is, parity bit included,
+// and each character's time lets one answer character go out. After the input the line stays silent
 // until the answer has gone, then a read proves the link answers again.
 //
 // Beside ASan's checks, a reference FX slave written here from the
@@ -215,9 +217,7 @@ public:
         refReceive(c);
         charGone();
         if (scanEnd) this->scanEnd();
-        Check(std::memcmp(board_ram, ref_.ram.data(), BOARD_RAM_BYTES) == 0,
-              "devices and canaries as a correct slave leaves them");
-        Check(sent_ == expected_.substr(0, sent_.size()), "every character sent is the reference's");
+        compare();
     }
 
     // Silence until the answer has gone; then everything expected was sent.
@@ -226,6 +226,7 @@ public:
         for (int k = 0; k < 2 * int(kBuffer) + 8; ++k) {
             charGone();
             scanEnd();
+            compare();
         }
         Check(sent_ == expected_, "the whole answer, and nothing more, went out");
     }
@@ -248,12 +249,20 @@ public:
         unsigned sum = kEtx;
         for (char c : body) sum += static_cast<unsigned char>(c);
         std::string text = std::string(1, kStx) + body + kEtx + hexDigit(sum >> 4) + hexDigit(sum);
-        for (char& c : text)
-            if (__builtin_parity(static_cast<unsigned char>(c))) c = char(c | 0x80);
+        for (char& c : text) c = char(withParity(static_cast<unsigned char>(c)));
         return text;
     }
 
+    static std::uint8_t withParity(unsigned char c) { return std::uint8_t(__builtin_parity(c) ? c | 0x80 : c); }
+
 private:
+    void compare() const
+    {
+        Check(std::memcmp(board_ram, ref_.ram.data(), BOARD_RAM_BYTES) == 0,
+              "devices and canaries as a correct slave leaves them");
+        Check(sent_ == expected_.substr(0, sent_.size()), "every character sent is the reference's");
+    }
+
     void put(unsigned char c)
     {
         if (!c) return;
@@ -318,10 +327,25 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0) return 0;
+    if (size < 2) return 0;
     const std::uint8_t scans = data[0];
+    const bool sums = data[1] & 1;
     Line line(scans);
-    for (std::size_t k = 1; k < size; ++k) line.step(data[k], scans >> (k % 8) & 1);
+    unsigned sum = 0;
+    std::size_t at = 0;
+    auto send = [&](std::uint8_t raw) {
+        line.step(raw, scans >> (at++ % 8) & 1);
+        sum += raw & 0x7F;
+    };
+    for (std::size_t k = 2; k < size; ++k) {
+        if ((data[k] & 0x7F) == kStx) sum = 0;
+        send(data[k]);
+        if (sums && data[k] == kEtx) {
+            const unsigned frame = sum - kStx;
+            send(Line::withParity(hexDigit(frame >> 4)));
+            send(Line::withParity(hexDigit(frame)));
+        }
+    }
     line.probe();
     return 0;
 }

@@ -1,9 +1,11 @@
 // The board's Modbus RTU code (runtime/modbus/line.h, frame.h, fx/devices.h)
 // fed bytes and the silences between them. The input is a run of chunks: a
-// control byte k, then k >> 4 bytes that arrive one tick (about a
+// control byte k, then k >> 4 & 7 bytes that arrive one tick (about a
 // character at 9600 baud) apart. Before them the line is silent for k & 7
 // ticks; with k & 8 a scan ends after each of those ticks, else once after
-// them, and a scan ends after every byte. A tick also lets one reply byte
+// them, and a scan ends after every byte. With k & 0x80 the harness sends
+// the right CRC of the bytes since the last chunk with a silence before it
+// (so that whole, valid frames are easy to come by). A tick also lets one reply byte
 // go out. After the input the line stays silent until the reply has gone,
 // then a read proves the slave answers again.
 //
@@ -313,17 +315,26 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Line line(size ? data[0] : 0);
+    Bytes frame;
+    auto send = [&](std::uint8_t c) {
+        line.receive(c);
+        line.tick();
+        line.scanEnd();
+        frame.push_back(c);
+    };
     for (std::size_t k = 0; k < size;) {
         const std::uint8_t control = data[k++];
+        if (control & 7) frame.clear();
         for (unsigned t = 0; t < (control & 7u); ++t) {
             line.tick();
             if (control & 8) line.scanEnd();
         }
         line.scanEnd();
-        for (unsigned n = control >> 4; n && k < size; --n) {
-            line.receive(data[k++]);
-            line.tick();
-            line.scanEnd();
+        for (unsigned n = control >> 4 & 7; n && k < size; --n) send(data[k++]);
+        if (control & 0x80) {
+            const unsigned c = crc(frame, frame.size());
+            send(std::uint8_t(c));
+            send(std::uint8_t(c >> 8));
         }
     }
     line.probe();
