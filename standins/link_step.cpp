@@ -33,10 +33,8 @@ constexpr StackUse kStackUses[] = {
     // PID: reentrant, its floats beside the float helpers' frames.
     {{"_plc_pid"}, 98, false},
     // A serial service's UART interrupt has the timer's priority, so it
-    // takes the timer's place on top of the routine: 12 bytes deeper as
-    // measured, 2 more since the protocol code it calls (fx/link.h,
-    // modbus/line.h) puts the byte on the line one call further in.
-    {{"_plc_fx_serve", "_plc_mb_serve"}, 14, true},
+    // takes the timer's place on top of the routine: 12 bytes deeper.
+    {{"_plc_fx_serve", "_plc_mb_serve"}, 12, true},
     // The timer interrupt of PWM and PLSY has high priority: it comes on top
     // of either with its return address and six saved registers.
     {{"_plc_pwm_ch_isr", "_plc_plsy_ch_isr"}, 8, true},

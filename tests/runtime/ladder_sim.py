@@ -286,7 +286,7 @@ SCENARIOS = {
         (0x5A, 1050, 0xFF, 0x0B),
         (0x64, 1500, 0xFF, 0x01),  # measured 100: the proportional step takes 10 off
         (0x64, 2000, 0xFF, 0x01),  # no error left: the output stays
-    ], NO_SERIAL),   # PID (98 bytes of stack) and the UART interrupt (14) do not fit beside the service's RAM
+    ], NO_SERIAL),   # PID (98 bytes of stack) and the UART interrupt (12) do not fit beside the service's RAM
 }
 
 

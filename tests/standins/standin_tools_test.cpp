@@ -164,9 +164,9 @@ TEST_F(StandInTools, LinkNeedsTheRamAndTheStackRoom) {
         {180, 256, 2, "only 68 bytes of internal RAM are left for the stack, 77 are needed", true, {}},
         {150, 256, 0, "", false, {"plc_pid"}},
         {151, 256, 2, "only 97 bytes of internal RAM are left for the stack, 98 are needed", false, {"plc_pid"}},
-        {182, 256, 0, "", false, {"plc_fx_serve"}},
-        {183, 256, 2, "only 65 bytes of internal RAM are left for the stack, 66 are needed", false, {"plc_fx_serve"}},
-        {150, 256, 2, "only 98 bytes of internal RAM are left for the stack, 112 are needed", false,
+        {184, 256, 0, "", false, {"plc_fx_serve"}},
+        {185, 256, 2, "only 63 bytes of internal RAM are left for the stack, 64 are needed", false, {"plc_fx_serve"}},
+        {150, 256, 2, "only 98 bytes of internal RAM are left for the stack, 110 are needed", false,
          {"plc_pid", "plc_fx_serve"}},
     };
     for (const auto& c : cases) {
