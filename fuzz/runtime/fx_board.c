@@ -14,7 +14,13 @@
 #define PLC_WORDS_IN
 #define PLC_WORD_COUNT 8                      /* BOARD_WORD_BYTES / 2, for #if */
 #define plc_w (board_ram + BOARD_WORDS_AT)
-static unsigned char sent;   /* the character put on the line by the last call, or 0 */
+/* The UART: its flags, the character received (parity already judged),
+ * the character put on the line by the last call (0: none). */
+static unsigned char ri, ti, received, sent;
+#define PLC_FX_INTERRUPT
+#define PLC_FX_RI ri
+#define PLC_FX_TI ti
+#define PLC_FX_TAKE(c) ((c) = received)
 #define PLC_FX_SEND(c) (sent = (c))
 #include "fx/link.h"
 
@@ -41,15 +47,18 @@ void fx_board_start(void)
 
 unsigned char fx_board_got(unsigned char c)
 {
+    received = c;
+    ri = 1;
     sent = 0;
-    plc_fx_got(c);
+    plc_fx_uart();
     return sent;
 }
 
 unsigned char fx_board_next(void)
 {
+    ti = 1;
     sent = 0;
-    plc_fx_next();
+    plc_fx_uart();
     return sent;
 }
 

@@ -14,7 +14,14 @@
 #define PLC_WORDS_IN
 #define PLC_WORD_COUNT 8                      /* BOARD_WORD_BYTES / 2, for #if */
 #define plc_w (board_ram + BOARD_WORDS_AT)
-static int sent;   /* the byte put on the line by the last call, or -1 */
+/* The UART: its flags, the byte received, the byte put on the line by the
+ * last call (-1: none). */
+static unsigned char ri, ti, received;
+static int sent;
+#define PLC_MB_INTERRUPT
+#define PLC_MB_RI ri
+#define PLC_MB_TI ti
+#define PLC_MB_RECEIVED received
 #define PLC_MB_SEND(c) (sent = (c))
 #define PLC_MB_DRIVE(on)
 #define PLC_MB_LET_GO()
@@ -37,7 +44,9 @@ void mb_board_start(void)
 
 void mb_board_got(unsigned char c)
 {
-    plc_mb_got(c);
+    received = c;
+    ri = 1;
+    plc_mb_uart();
 }
 
 void mb_board_tick(void)
@@ -47,8 +56,9 @@ void mb_board_tick(void)
 
 int mb_board_sent(void)
 {
+    ti = 1;
     sent = -1;
-    plc_mb_sent();
+    plc_mb_uart();
     return sent;
 }
 

@@ -14,11 +14,18 @@
  * Portable C, so that a host build can feed it bytes unchanged: the layer
  * around it (serial.h on the board) defines PLC_FX_BUFFER, PLC_FX_ID,
  * PLC_FX_ID_AT, PLC_FX_WORDS_FROM, the tables plc_fx_areas and
- * plc_fx_extended, what devices.h needs, and PLC_FX_SEND(c), which puts a
- * character on the line with its parity.
+ * plc_fx_extended, what devices.h needs, and the line's hardware:
+ *   PLC_FX_INTERRUPT   what makes plc_fx_uart the UART's interrupt;
+ *   PLC_FX_RI, PLC_FX_TI  the flags of a character received, of one gone;
+ *   PLC_FX_TAKE(c)     c = the character received, its parity checked and
+ *                      taken off (PLC_FX_GARBLED for a wrong one);
+ *   PLC_FX_SEND(c)     puts a character on the line with its parity.
+ * The interrupt is written here whole, so that it calls no deeper and costs
+ * no more than an 8051-only one.
  */
 #ifndef PLC_FX_LINK_H
 #define PLC_FX_LINK_H
+#ifdef PLC_SERIAL_FX
 #include "space.h"
 #include "devices.h"
 
@@ -61,56 +68,60 @@ static unsigned char plc_fx_digit(unsigned char v)
     return v < 10 ? '0' + v : 'A' - 10 + v;
 }
 
-/* A character received, its parity bit taken off (PLC_FX_GARBLED for a
- * wrong parity). */
-static void plc_fx_got(unsigned char c)
+/* The UART: a character received is gathered into the frame (what comes
+ * while a frame waits or its answer goes out is dropped: the tool waits
+ * for the answer); a character gone is followed by the answer's next
+ * (after STX: the data's hex digits, ETX, the sum's two). */
+void plc_fx_uart(void) PLC_FX_INTERRUPT
 {
-    if (plc_fx_state >= PLC_FX_FRAME) {
-        /* busy: the tool waits for the answer */
-    } else if (c == PLC_FX_STX) {
-        plc_fx_len = 0;
-        plc_fx_state = PLC_FX_IN;
-    } else if (c == PLC_FX_ENQ) {
-        plc_fx_state = PLC_FX_SENDING;
-        plc_fx_len = 0xFF;            /* one character */
-        PLC_FX_SEND(PLC_FX_ACK);
-    } else if (plc_fx_state != PLC_FX_IDLE) {
-        if (plc_fx_len < PLC_FX_BUFFER)
-            plc_fx_buf[plc_fx_len] = c;
-        if (plc_fx_len <= PLC_FX_BUFFER)
-            plc_fx_len++;             /* one past the buffer: too long, answered NAK */
-        if (plc_fx_state == PLC_FX_IN) {
-            if (c == PLC_FX_ETX) {
-                plc_fx_state = PLC_FX_SUM;
-                plc_fx_pos = 2;
+    unsigned char c, k;
+    if (PLC_FX_RI) {
+        PLC_FX_RI = 0;
+        PLC_FX_TAKE(c);
+        if (plc_fx_state >= PLC_FX_FRAME) {
+            /* busy */
+        } else if (c == PLC_FX_STX) {
+            plc_fx_len = 0;
+            plc_fx_state = PLC_FX_IN;
+        } else if (c == PLC_FX_ENQ) {
+            plc_fx_state = PLC_FX_SENDING;
+            plc_fx_len = 0xFF;        /* one character */
+            PLC_FX_SEND(PLC_FX_ACK);
+        } else if (plc_fx_state != PLC_FX_IDLE) {
+            if (plc_fx_len < PLC_FX_BUFFER)
+                plc_fx_buf[plc_fx_len] = c;
+            if (plc_fx_len <= PLC_FX_BUFFER)
+                plc_fx_len++;         /* one past the buffer: too long, answered NAK */
+            if (plc_fx_state == PLC_FX_IN) {
+                if (c == PLC_FX_ETX) {
+                    plc_fx_state = PLC_FX_SUM;
+                    plc_fx_pos = 2;
+                }
+            } else if (--plc_fx_pos == 0) {
+                plc_fx_state = PLC_FX_FRAME;
             }
-        } else if (--plc_fx_pos == 0) {
-            plc_fx_state = PLC_FX_FRAME;
         }
     }
-}
-
-/* A character of the answer has gone: the next one is sent (after STX:
- * the data's hex digits, ETX, the sum's two), or the answer has ended. */
-static void plc_fx_next(void)
-{
-    unsigned char c, k = plc_fx_pos++;
-    c = plc_fx_len << 1;
-    if (plc_fx_len == 0xFF || k > (unsigned char)(c + 2)) {
-        plc_fx_state = PLC_FX_IDLE;
-        return;
+    if (PLC_FX_TI) {
+        PLC_FX_TI = 0;
+        k = plc_fx_pos++;
+        c = plc_fx_len << 1;
+        if (plc_fx_len == 0xFF || k > (unsigned char)(c + 2)) {
+            plc_fx_state = PLC_FX_IDLE;
+            return;
+        }
+        if (k < c) {
+            c = plc_fx_buf[k >> 1];
+            c = plc_fx_digit(k & 1 ? c : c >> 4);
+        } else if (k == c) {
+            c = PLC_FX_ETX;
+        } else {
+            PLC_FX_SEND(plc_fx_digit(k == c + 1 ? plc_fx_sum >> 4 : plc_fx_sum));
+            return;
+        }
+        plc_fx_sum += c;
+        PLC_FX_SEND(c);
     }
-    if (k < c) {
-        c = plc_fx_buf[k >> 1];
-        c = plc_fx_digit(k & 1 ? c : c >> 4);
-    } else if (k == c) {
-        c = PLC_FX_ETX;
-    } else {
-        PLC_FX_SEND(plc_fx_digit(k == c + 1 ? plc_fx_sum >> 4 : plc_fx_sum));
-        return;
-    }
-    plc_fx_sum += c;
-    PLC_FX_SEND(c);
 }
 
 /* The byte of the hex digits buf[k], buf[k+1]; above 0xFF when they are
@@ -252,4 +263,5 @@ done:
     plc_fx_state = PLC_FX_SENDING;
     PLC_FX_SEND(answer);
 }
+#endif
 #endif

@@ -5,9 +5,10 @@
  * as bit 7: sent right, checked on receipt (a byte with the wrong one is
  * garbage, so the frame it falls in is answered NAK).
  *
- * This is the 8051's side of it; the protocol is link.h.  The UART
- * interrupt only hands it the characters received and sends the answer's;
- * the frame is carried out at the end of the scan, as FX does at END, so
+ * This is the 8051's side of it (the UART's flags, parity and baud timer);
+ * the protocol is link.h.  The UART interrupt only gathers a frame's
+ * characters and sends the answer's; the frame is carried out at the end
+ * of the scan, as FX does at END, so
  * the program's timing stays as it was.  The device tables come from
  * C51.exe (the program's layout): which FX address lives where, for the
  * devices the program uses only.
@@ -28,23 +29,14 @@ static void plc_fx_put(unsigned char c)
     ACC = c;
     SBUF = P ? c | 0x80 : c;          /* even parity in bit 7 */
 }
+
+#define PLC_FX_INTERRUPT __interrupt(4)
+#define PLC_FX_RI RI
+#define PLC_FX_TI TI
+/* A wrong parity: no character a frame may hold. */
+#define PLC_FX_TAKE(c) { c = SBUF; ACC = c; c = P ? PLC_FX_GARBLED : c & 0x7F; }
 #define PLC_FX_SEND(c) plc_fx_put(c)
 #include "link.h"
-
-void plc_fx_uart(void) __interrupt(4)
-{
-    unsigned char c;
-    if (RI) {
-        RI = 0;
-        c = SBUF;
-        ACC = c;
-        plc_fx_got(P ? PLC_FX_GARBLED : c & 0x7F);
-    }
-    if (TI) {
-        TI = 0;
-        plc_fx_next();
-    }
-}
 
 static void plc_fx_start(void)
 {

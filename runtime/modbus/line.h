@@ -11,11 +11,16 @@
  * Portable C, so that a host build can feed it bytes and silences
  * unchanged: the layer around it (slave.h on the board) defines
  * PLC_MB_ADDRESS, PLC_MB_BAUD, PLC_MB_BUFFER, what devices.h needs and
+ * the line's hardware:
+ *   PLC_MB_INTERRUPT    what makes plc_mb_uart the UART's interrupt;
+ *   PLC_MB_RI, PLC_MB_TI  the flags of a byte received, of one gone;
+ *   PLC_MB_RECEIVED     the byte received;
  *   PLC_MB_SEND(c)      puts a byte on the line;
  *   PLC_MB_DRIVE(on)    takes the line (RS-485) for a reply, or not;
  *   PLC_MB_LET_GO()     lets the line go once the reply's last byte has left;
- *   PLC_MB_HOLD(), PLC_MB_RELEASE()  keep the receiving interrupt out, let it in;
- * and counts a 1 ms tick with PLC_MB_TICK().
+ *   PLC_MB_HOLD(), PLC_MB_RELEASE()  keep the UART's interrupt out, let it in;
+ * and counts a 1 ms tick with PLC_MB_TICK().  The interrupt is written here
+ * whole, so that it calls no deeper and costs no more than an 8051-only one.
  */
 #ifndef PLC_MODBUS_LINE_H
 #define PLC_MODBUS_LINE_H
@@ -70,37 +75,40 @@ static unsigned char plc_mb_visit_words(unsigned int from, unsigned char bytes, 
 
 #include "frame.h"
 
-/* A character received. */
-static void plc_mb_got(unsigned char c)
+/* The UART: a byte received is gathered into the frame by the silence
+ * before it; a byte of the reply gone is followed by the next, and after
+ * the last the line stands as after a frame's end: a request may follow
+ * at once. */
+void plc_mb_uart(void) PLC_MB_INTERRUPT
 {
-    if (plc_mb_state < PLC_MB_FRAME) {
-        if (plc_mb_quiet >= PLC_MB_END_TICKS) {
-            plc_mb_state = PLC_MB_IN;
-            plc_mb_len = 0;
-        } else if (plc_mb_quiet >= PLC_MB_GAP_TICKS && plc_mb_state == PLC_MB_IN) {
-            plc_mb_state = PLC_MB_SPOILT;
-        }
-        if (plc_mb_state == PLC_MB_IN) {
-            if (plc_mb_len == PLC_MB_BUFFER)
+    if (PLC_MB_RI) {
+        PLC_MB_RI = 0;
+        if (plc_mb_state < PLC_MB_FRAME) {
+            if (plc_mb_quiet >= PLC_MB_END_TICKS) {
+                plc_mb_state = PLC_MB_IN;
+                plc_mb_len = 0;
+            } else if (plc_mb_quiet >= PLC_MB_GAP_TICKS && plc_mb_state == PLC_MB_IN) {
                 plc_mb_state = PLC_MB_SPOILT;
-            else
-                plc_mb_buf[plc_mb_len++] = c;
+            }
+            if (plc_mb_state == PLC_MB_IN) {
+                if (plc_mb_len == PLC_MB_BUFFER)
+                    plc_mb_state = PLC_MB_SPOILT;
+                else
+                    plc_mb_buf[plc_mb_len++] = PLC_MB_RECEIVED;
+            }
         }
+        plc_mb_quiet = 0;
     }
-    plc_mb_quiet = 0;
-}
-
-/* A byte of the reply has gone: the next one is sent, or after the last
- * the line stands as after a frame's end: a request may follow at once. */
-static void plc_mb_sent(void)
-{
-    if (++plc_mb_pos < plc_mb_len) {
-        PLC_MB_SEND(plc_mb_buf[plc_mb_pos]);
-        return;
+    if (PLC_MB_TI) {
+        PLC_MB_TI = 0;
+        if (++plc_mb_pos < plc_mb_len) {
+            PLC_MB_SEND(plc_mb_buf[plc_mb_pos]);
+            return;
+        }
+        PLC_MB_LET_GO();
+        plc_mb_state = PLC_MB_IDLE;
+        plc_mb_quiet = PLC_MB_END_TICKS;
     }
-    PLC_MB_LET_GO();
-    plc_mb_state = PLC_MB_IDLE;
-    plc_mb_quiet = PLC_MB_END_TICKS;
 }
 
 /* Whether a complete frame waits. */

@@ -6,9 +6,9 @@
  * not checked: s51 does not deliver it, and a character with a wrong
  * parity bit spoils the frame's CRC anyway.
  *
- * The UART interrupt hands the characters received to line.h and sends the
- * reply; the 1 ms tick counts the silence since the last character; the
- * end of the scan carries out a complete frame, so the program's timing
+ * The UART interrupt (line.h) gathers a frame and sends the reply; the
+ * 1 ms tick counts the silence since the last character; the end of the
+ * scan carries out a complete frame, so the program's timing
  * stays as it was.  C51.exe writes PLC_MB_ADDRESS, PLC_MB_BAUD,
  * PLC_MB_PARITY and PLC_MB_BUFFER from the board map.
  */
@@ -54,24 +54,16 @@ static void plc_mb_put(unsigned char c)
     SBUF = c;
 }
 
+#define PLC_MB_INTERRUPT __interrupt(4)
+#define PLC_MB_RI RI
+#define PLC_MB_TI TI
+#define PLC_MB_RECEIVED SBUF
 #define PLC_MB_SEND(c) plc_mb_put(c)
 #define PLC_MB_LET_GO() \
     { unsigned char k; for (k = PLC_MB_BIT_TURNS; k; k--); PLC_MB_DRIVE(0); }
 #define PLC_MB_HOLD() (ES = 0)
 #define PLC_MB_RELEASE() (ES = 1)
 #include "line.h"
-
-void plc_mb_uart(void) __interrupt(4)
-{
-    if (RI) {
-        RI = 0;
-        plc_mb_got(SBUF);
-    }
-    if (TI) {
-        TI = 0;
-        plc_mb_sent();
-    }
-}
 
 static void plc_mb_start(void)
 {
