@@ -1,5 +1,5 @@
-/* The board's FX protocol code built for the host (fx_board.c): what the
- * UART interrupt and the end of the scan call, as the 8051 layer does. */
+/* The board's FX protocol code built for the host (fx_board.c): its UART
+ * interrupt run with a flag raised, and the end of the scan, as on the 8051. */
 #ifndef VOREL_FUZZ_FX_BOARD_H
 #define VOREL_FUZZ_FX_BOARD_H
 

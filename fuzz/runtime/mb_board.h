@@ -1,6 +1,6 @@
-/* The board's Modbus RTU line code built for the host (mb_board.c): what
- * the UART interrupt, the 1 ms tick and the end of the scan call, as the
- * 8051 layer does. */
+/* The board's Modbus RTU line code built for the host (mb_board.c): its
+ * UART interrupt run with a flag raised, the 1 ms tick and the end of the
+ * scan, as on the 8051. */
 #ifndef VOREL_FUZZ_MB_BOARD_H
 #define VOREL_FUZZ_MB_BOARD_H
 
