@@ -3,18 +3,28 @@
  * write, found through C51.exe's tables of the devices the program uses.
  * Both services number bits by the FX force address and words by the FX
  * byte address, so one set of tables and visitors serves them.
+ *
+ * Portable C: a host build gives PLC_FX_BIT_RAM and PLC_FX_SPILL_RAM (where
+ * the bit area and plc_xb lie), plc_w, PLC_WORDS_IN and PLC_WORD_COUNT.
  */
 #ifndef PLC_FX_DEVICES_H
 #define PLC_FX_DEVICES_H
 #if defined(PLC_SERIAL_FX) || defined(PLC_SERIAL_MODBUS)
+#include "space.h"
+
+/* The 8051's bit-addressable bytes begin at 0x20. */
+#ifndef PLC_FX_BIT_RAM
+#define PLC_FX_BIT_RAM   ((PLC_DATA unsigned char *)0x20)
+#define PLC_FX_SPILL_RAM ((PLC_DATA unsigned char *)PLC_FX_SPILL_BASE)
+#endif
 
 /* The device tables (C51.exe): rows of used bits by force address (bit 15:
  * the bits lie in plc_xb, else in the bit area), of used word bytes by byte
  * address; each ends with 0xFFFF. */
 typedef struct { unsigned int at; unsigned char n; unsigned int loc; } plc_fx_bit_row;
 typedef struct { unsigned int at, n, offset; } plc_fx_word_row;
-extern __code const plc_fx_bit_row plc_fx_bits[];
-extern __code const plc_fx_word_row plc_fx_words[];
+extern PLC_CODE const plc_fx_bit_row plc_fx_bits[];
+extern PLC_CODE const plc_fx_word_row plc_fx_words[];
 #define PLC_FX_READ  0
 #define PLC_FX_CHECK 1                /* clears the bits used in a copy of the data */
 #define PLC_FX_WRITE 2
@@ -23,20 +33,20 @@ extern __code const plc_fx_word_row plc_fx_words[];
  * of 8, or the one bit forced; at most 256 of them), data bit k standing
  * for from + k: reads them into data, clears them in data (CHECK) or writes
  * data to them.  Whether there was one. */
-static unsigned char plc_fx_visit_bits(unsigned int from, unsigned int to, unsigned char how, __idata unsigned char *data)
+static unsigned char plc_fx_visit_bits(unsigned int from, unsigned int to, unsigned char how, PLC_IDATA unsigned char *data)
 {
-    const plc_fx_bit_row __code *r = plc_fx_bits;
+    const plc_fx_bit_row PLC_CODE *r = plc_fx_bits;
     unsigned int first, loc;
     unsigned char i, end, k, m, dm, any = 0;
-    __data unsigned char *p;
-    __idata unsigned char *d;
+    PLC_DATA unsigned char *p;
+    PLC_IDATA unsigned char *d;
     for (;; r++) {
         first = r->at;
         if (first == 0xFFFF)
             return any;
         loc = r->loc;
         end = r->n;
-        p = (__data unsigned char *)(first & 0x8000 ? PLC_FX_SPILL_BASE : 0x20);
+        p = first & 0x8000 ? PLC_FX_SPILL_RAM : PLC_FX_BIT_RAM;
         first &= 0x7FFF;
         if (first >= to || first + end <= from)
             continue;
@@ -80,11 +90,11 @@ static unsigned char plc_fx_visit_bits(unsigned int from, unsigned int to, unsig
 
 /* The same for the n bytes of used words from byte address `from`; how
  * many of them there are. */
-static unsigned char plc_fx_visit_words(unsigned int from, unsigned char n, unsigned char how, __idata unsigned char *data)
+static unsigned char plc_fx_visit_words(unsigned int from, unsigned char n, unsigned char how, PLC_IDATA unsigned char *data)
 {
     unsigned char count = 0;
 #if PLC_WORD_COUNT > 0
-    const plc_fx_word_row __code *r = plc_fx_words;
+    const plc_fx_word_row PLC_CODE *r = plc_fx_words;
     unsigned int at, bytes;
     PLC_WORDS_IN unsigned char *q;
     for (;; r++) {
