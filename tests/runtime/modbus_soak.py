@@ -6,22 +6,25 @@ A program with 100 ms and 10 ms timers, a counter, a PWM output and the
 FIFOs, byte-transparent) gets, at line speed, valid reads and writes,
 frames for other slaves, broadcasts, frames with a wrong CRC, frames cut
 short or split by a silence, and random bytes.  s51 is driven from its
-console and stops at the start of a scan only when an output pin, the
-slave's state or the time of the next frame calls for it, so the pins'
-edges, the ticks and the frames are all timed in simulated clocks.
+console; it stops at the start of a scan only when an output written
+there changed, the slave's state awaited came or the next frame is due,
+and at every write of the PWM pin, so the pins' edges, the ticks and the
+frames are all timed in simulated clocks.
 
 Checked: every valid request answered with the values the program must
 have (writes take effect) and nothing else answered; the timed outputs'
 edges within one scan of a run of the same image with a silent line; the
 stack's highest byte below the top of internal RAM (it grows up from its
 start above the devices and the frame buffer, and past 0xFF it would
-wrap onto the registers and the bit devices); the 1 ms tick counting
-every millisecond between any two stops.
+wrap onto the registers and the bit devices); the 1 ms tick's count
+against the simulated time between any two stops, and the noisy line
+counting as many ticks as the quiet one.
 
     modbus_soak.py --vorel PATH --compiler-dir DIR [--seconds S] [--seed N]
 """
 
 import argparse
+import bisect
 import collections
 import os
 import random
@@ -76,12 +79,15 @@ ADD D2 D3 D4
 END
 """
 TIMED_PINS = {0: "Y0 (PWM)", 1: "Y1 (100 ms timers)", 2: "Y2 (10 ms timers)", 3: "Y3 (counter)", 5: "Y5 (1 s clock)"}
-TIMED_MASK = sum(1 << bit for bit in TIMED_PINS)
+PWM_PIN = 0xA0                              # Y0 (P2.0): its edges come from timer 2's interrupt
+SCAN_PINS = sum(1 << bit for bit in TIMED_PINS) & ~1   # the rest change at the end of a scan
 
 XTAL_HZ = 11059200
 BAUD = 9600
 CHAR_CLOCKS = 11 * XTAL_HZ // BAUD          # start, 8 data, parity, stop
-TICK_CLOCKS = 12 * (XTAL_HZ // 12 // 1000)  # timer 0 counts 921 cycles a tick
+# A millisecond.  The reload is 921 cycles, yet in s51 the tick averages
+# 921.5-921.6 (10000 ticks measured at their interrupt): a millisecond.
+TICK_CLOCKS = XTAL_HZ / 1000
 MS = XTAL_HZ // 1000
 STACK_FILL = 0xA5
 ADDRESS = 1
@@ -169,6 +175,7 @@ class Traffic:
         self.m0 = 0
         self.sent = collections.Counter()
         self.answered = 0
+        self.unanswered_after = collections.Counter()   # by the unit sent before the request
         self.failures = []
         self.awaiting = None      # (what, request, acceptable replies, deadline)
         self.follow = None        # the second half of a split frame
@@ -190,11 +197,11 @@ class Traffic:
             ("01 Y4", [a, 1, 0x05, 0x04, 0, 1], [[a, 1, 1, self.m0]]),
         ]
 
-    def write_request(self, address):
-        """(what, request, reply, the model's change)."""
+    def write_requests(self, address):
+        """Each kind of write: (what, request, reply, the model's change)."""
         a, v, w = address, self.rng.randrange(65536), self.rng.randrange(65536)
         on = self.rng.randrange(2)
-        choices = [
+        return [
             ("06 D0", [a, 6, 0, 0] + words(v), [a, 6, 0, 0] + words(v), lambda: self.d.update({0: v})),
             ("16 D2-D3", [a, 16, 0, 2, 0, 2, 4] + words(v, w), [a, 16, 0, 2, 0, 2],
              lambda: self.d.update({2: v, 3: w})),
@@ -202,7 +209,9 @@ class Traffic:
              lambda: setattr(self, "m0", on)),
             ("15 M0", [a, 15, 0x08, 0x00, 0, 1, 1, on], [a, 15, 0x08, 0x00, 0, 1], lambda: setattr(self, "m0", on)),
         ]
-        return self.rng.choice(choices)
+
+    def write_request(self, address):
+        return self.rng.choice(self.write_requests(address))
 
     def any_request(self, address):
         if self.rng.randrange(2):
@@ -267,6 +276,8 @@ class Traffic:
                     if change:
                         change()
                 else:
+                    if not self.got:
+                        self.unanswered_after[self.before] += 1
                     self.failures.append(f"{what} {frame.hex()} after {self.before} at {now / XTAL_HZ:.4f} s: answered "
                                          f"{self.got.hex() or 'nothing'}, expected {replies[0].hex()}")
                 self.awaiting, self.got = None, b""
@@ -290,8 +301,10 @@ class Run:
     def __init__(self):
         self.edges = {bit: [] for bit in TIMED_PINS}
         self.ticks_counted = self.ticks_expected = 0
+        self.ticks = []           # (time, ticks since the start) at each stop
         self.tick_faults = []
         self.highest_stack = None
+        self.longest_scan = 0
         self.stops = 0
         self.wall_s = 0.0
 
@@ -305,22 +318,32 @@ def soak(hex_path, at, seconds, work, traffic=None):
     try:
         # The startup code clears internal RAM: the stack's room is marked once main runs.
         s51.do(f"break 0x{at['main']:04x}\nrun\ndelete\nfill iram 0x{at['_start__stack']:02x} 0xff 0x{STACK_FILL:02x}\n"
-               f"var pins\nvar due\nvar watch\nvar mbs iram 0x{at['plc_mb_state']:02x}\n"
+               # The first scan sets the program up: the longest scan is kept from the second on.
+               f"break 0x{at['plc_program']:04x}\nrun\nrun\ndelete\n"
+               f"var pins\nvar due\nvar watch\nvar prev\nvar gap\nvar longest\nexpression prev=sim_ticks\n"
+               f"var mbs iram 0x{at['plc_mb_state']:02x}\n"
                + "".join(f"var {n} iram 0x{at['plc_' + n]:02x}\n" for n in ("in10ms", "in100ms", "in1s", "in1min"))
                + f"set memory uart_0_cfg 1 {1 if traffic else 0}\n"
                f"expression due={traffic.due if traffic else end}\nexpression watch={NO_WATCH}\n"
-               f"break 0x{at['plc_program']:04x} if sim_ticks>due||P2!=pins||mbs==watch")
+               # Every scan start keeps the longest scan (s51's conditions take no branches: a sum).
+               f"break 0x{at['plc_program']:04x} if (gap=sim_ticks-prev)<0||"
+               f"(longest=longest+(gap>longest)*(gap-longest))<0||(prev=sim_ticks)<0||"
+               f"sim_ticks>due||(P2&0x{SCAN_PINS:02x})!=pins||mbs==watch\n"
+               f"break bits w 0x{PWM_PIN:02x}")
         last_ticks = last_time = None
         pins, update = 0, ""
         while True:
             answer = s51.do(update + "run\nexpression sim_ticks\nexpression P2\nexpression mbs\n"
-                            "expression in10ms+10*in100ms+100*in1s+1000*in1min")
-            if "Breakpoint" not in answer:
+                            "expression in10ms+10*in100ms+100*in1s+1000*in1min\nexpression longest")
+            if "Breakpoint" not in answer and f"Event `write' at bits[0x{PWM_PIN:02x}]" not in answer:
                 raise AssertionError(f"s51 stopped for another reason:\n{answer[-1500:]}")
-            now, p2, mbs, ticks = (int(v) for v in re.findall(r"^(\d+)$", answer, re.M)[-4:])
+            now, p2, mbs, ticks, run.longest_scan = (int(v) for v in re.findall(r"^(\d+)$", answer, re.M)[-5:])
             run.stops += 1
-            if last_ticks is not None:
+            if last_ticks is None:
+                run.ticks.append((now, ticks))
+            else:
                 counted = (ticks - last_ticks) % 60000
+                run.ticks.append((now, run.ticks[-1][1] + counted))
                 expected = (now - last_time) / TICK_CLOCKS
                 run.ticks_counted += counted
                 run.ticks_expected += expected
@@ -337,8 +360,10 @@ def soak(hex_path, at, seconds, work, traffic=None):
             if data:
                 s51.send(data)
             watch = traffic.watch if traffic and traffic.watch is not None else NO_WATCH
-            update = (f"expression pins={p2}\nexpression watch={watch}\n"
+            update = (f"expression pins={p2 & SCAN_PINS}\nexpression watch={watch}\n"
                       f"expression due={min(traffic.due, end) if traffic else end}\n")
+        if traffic and traffic.got and not traffic.awaiting:
+            traffic.failures.append(f"at the end: {traffic.got.hex()} came unasked")
         dump = s51.do(f"dump iram 0x{at['_start__stack']:02x} 0xff")
         cells = [int(b, 16) for line in re.findall(r"^0x[0-9a-f]{2}\s+(.*)$", dump, re.M)
                  for b in line.split()[:8] if re.fullmatch(r"[0-9a-f]{2}", b)]
@@ -351,6 +376,19 @@ def soak(hex_path, at, seconds, work, traffic=None):
         s51.close()
     run.wall_s = time.monotonic() - start
     return run
+
+
+def tick_difference(quiet, noisy):
+    """The largest difference between the noisy line's tick count and the
+    quiet line's at the same time (its last stop before, plus the time since)."""
+    times = [t for t, _ in quiet.ticks]
+    worst = 0.0
+    for t, n in noisy.ticks:
+        k = bisect.bisect_right(times, t) - 1
+        if k >= 0:
+            tq, nq = quiet.ticks[k]
+            worst = max(worst, n - (nq + (t - tq) / TICK_CLOCKS), key=abs)
+    return worst
 
 
 def compare_edges(quiet, noisy, tolerance, end):
@@ -388,7 +426,7 @@ def main():
             raise SystemExit(f"modbus_soak: {built.error}")
         hex_path = os.path.join(work, "program.hex")      # s51 loads nothing from ".HEX"
         shutil.copyfile(built.hex_path, hex_path)
-        at = symbols(built.map_text, ["main", "plc_program", "plc_mb_state", "plc_in10ms", "plc_in100ms",
+        at = symbols(built.map_text, ["main", "plc_program", "plc_mb_serve", "plc_mb_state", "plc_in10ms", "plc_in100ms",
                                       "plc_in1s", "plc_in1min", "_start__stack"])
         traffic = Traffic(random.Random(args.seed), int(args.silence_chars * CHAR_CLOCKS))
         quiet = soak(hex_path, at, args.seconds, work)
@@ -400,23 +438,31 @@ def main():
     print(f"{args.seconds:g} s simulated at {BAUD} baud 8E1, seed {args.seed}: {sent} units on the line "
           f"({', '.join(f'{n} {k}' for k, n in traffic.sent.items())}); "
           f"{traffic.answered} of {traffic.sent['valid']} valid requests answered correctly")
-    # One scan: the longest stretch between two stops of the noisy run bounds none; the
-    # serving scan is the longest, and is under a millisecond at 9600 baud.
-    tolerance = MS
     end = int(args.seconds * XTAL_HZ) - 2 * MS
+    tolerance = max(quiet.longest_scan, noisy.longest_scan)
+    if traffic.unanswered_after:
+        print("  valid requests left unanswered, by what came before them: "
+              + ", ".join(f"{n} after {kind}" for kind, n in traffic.unanswered_after.most_common()))
+    print(f"  longest scan: {quiet.longest_scan / MS:.3f} ms on the quiet line, {noisy.longest_scan / MS:.3f} ms "
+          f"on the noisy one (carrying out frames)")
     for name, (count, worst, faults) in compare_edges(quiet, noisy, tolerance, end).items():
         print(f"  {name}: {count} edges, largest deviation from the quiet line {worst / MS:.3f} ms")
         failures += faults
     for label, run in (("quiet", quiet), ("noisy", noisy)):
-        print(f"  {label} line: {run.ticks_counted} ticks counted, {run.ticks_expected:.1f} by the clock; "
+        print(f"  {label} line: {run.ticks_counted} ticks counted in {run.ticks_expected:.1f} ms; "
               f"stack's highest byte 0x{run.highest_stack:02X} (starts at 0x{at['_start__stack']:02X}, "
               f"{0xFF - run.highest_stack} bytes left below 0xFF); {run.stops} stops, {run.wall_s:.1f} s wall")
         failures += [f"{label}: {f}" for f in run.tick_faults]
         if run.highest_stack >= 0xFF:
             failures.append(f"{label}: the stack reached 0xFF, past which it wraps onto the registers and bits")
-        if abs(run.ticks_counted - run.ticks_expected) > 1:
-            failures.append(f"{label}: {run.ticks_counted} ticks counted, {run.ticks_expected:.1f} expected")
-    for failure in failures[:40]:
+    # Noise costs no tick: at each stop the noisy line has counted what the
+    # quiet one had at the same time, give or take the tick in progress.
+    worst = tick_difference(quiet, noisy)
+    print(f"  ticks: the noisy line's count at most {worst:+.2f} from the quiet line's at the same time")
+    if abs(worst) > 1:
+        failures.append(f"the noisy line's tick count differs by {worst:+.2f} from the quiet line's")
+    # The first of the requests' failures, and all others.
+    for failure in traffic.failures[:20] + failures[len(traffic.failures):]:
         print("FAIL:", failure)
     if failures:
         print(f"{len(failures)} failures")
