@@ -348,7 +348,7 @@ def soak(hex_path, at, seconds, work, traffic=None):
                 run.ticks_counted += counted
                 run.ticks_expected += expected
                 if abs(counted - expected) > 1:
-                    run.tick_faults.append(f"{counted} ticks in {expected:.2f} ms of ticks at {now / XTAL_HZ:.4f} s")
+                    run.tick_faults.append(f"{counted} ticks in {expected:.2f} ms at {now / XTAL_HZ:.4f} s")
             last_ticks, last_time = ticks, now
             for bit in TIMED_PINS:
                 if (p2 ^ pins) >> bit & 1:
