@@ -37,7 +37,11 @@ constexpr unsigned kBuffer = MB_BOARD_BUFFER;
 constexpr unsigned charMicroseconds(unsigned tenths) { return tenths * 11 * 100000 / MB_BOARD_BAUD; }
 constexpr unsigned kGapTicks = (charMicroseconds(15) + 999) / 1000 + 1;
 constexpr unsigned kEndTicks = (charMicroseconds(35) + 999) / 1000 + 1;
-static_assert(kGapTicks == 3 && kEndTicks == 6);
+// A character after 3.5 characters' silence is received 4.5 characters
+// after the one before, so at least that many whole ms have been counted:
+// it begins a frame.
+constexpr unsigned kStartTicks = charMicroseconds(45) / 1000;
+static_assert(kGapTicks == 3 && kEndTicks == 6 && kStartTicks == 5);
 
 struct BitRow { unsigned at, n, loc; };
 struct WordRow { unsigned at, n, offset; };
@@ -214,7 +218,7 @@ public:
     {
         mb_board_got(c);
         if (!sending_) {
-            if (quiet_ >= kEndTicks) {
+            if (quiet_ >= kStartTicks) {
                 state_ = kIn;
                 frame_.clear();
             } else if (quiet_ >= kGapTicks && state_ == kIn) {

@@ -116,7 +116,8 @@ static unsigned char plc_mb_answer(unsigned char n)
 {
     unsigned char i, kind, bytes, at, exception = 0;
     unsigned int first, count, c;
-    if (n < 4 || plc_mb_crc(n) != 0 || (plc_mb_buf[0] != PLC_MB_ADDRESS && plc_mb_buf[0] != 0))
+    /* Another slave's frame first, without its CRC: the line is free again the sooner. */
+    if (n < 4 || (plc_mb_buf[0] != PLC_MB_ADDRESS && plc_mb_buf[0] != 0) || plc_mb_crc(n) != 0)
         return 0;
     n -= 2;
     if (plc_mb_buf[1] == PLC_MB_DIAGNOSTICS) {

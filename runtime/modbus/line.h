@@ -2,9 +2,11 @@
  * The Modbus RTU line as the slave sees it: characters gathered into a
  * frame by the silences between them, the frame carried out (frame.h) and
  * its reply given back byte by byte.  A character after 3.5 character
- * times of silence begins a frame; one after more than 1.5 inside a frame
- * spoils it, as does one past the buffer.  3.5 characters after the last
- * one the frame is complete.  While a frame is carried out and its reply
+ * times of silence begins a frame (a frame before it still waiting for the
+ * end of the scan is given up: a master sends nothing before the answer
+ * to its last request); one after more than 1.5 inside a frame spoils it, as does
+ * one past the buffer.  3.5 characters after the last one the frame is
+ * complete.  While a frame is carried out and its reply
  * goes out what arrives is dropped; the reply's end counts as a frame's
  * end.
  *
@@ -30,7 +32,16 @@
 /* Silences in ticks: above 19200 baud the fixed 750 us and 1.75 ms that
  * Modbus RTU sets for fast lines, else 1.5 and 3.5 characters of 11 bits.  A
  * count of q ticks since a character means more than q - 1 ms of silence,
- * hence the 1 added. */
+ * hence the 1 added: a frame is complete, and a gap inside one spoils it,
+ * only once the silence surely is that long.
+ * A character that begins a frame is judged the other way round: every
+ * one that follows 3.5 characters of silence must begin one (a request
+ * after another slave's frame, or after a garbled one, is not lost), and it
+ * is received a character's time after its start, so the count then is at
+ * least the whole ms in both together.  Never below the gap, so that no
+ * character inside a frame is taken for a new one; at 19200 baud and above
+ * a 1 ms tick cannot tell the two apart, and a frame after less than about
+ * 4.2 characters' silence may then be missed. */
 #if PLC_MB_BAUD > 19200
 #define PLC_MB_T15_US 750UL
 #define PLC_MB_T35_US 1750UL
@@ -38,8 +49,11 @@
 #define PLC_MB_T15_US (16500000UL / PLC_MB_BAUD)
 #define PLC_MB_T35_US (38500000UL / PLC_MB_BAUD)
 #endif
+#define PLC_MB_CHAR_US (11000000UL / PLC_MB_BAUD)
 #define PLC_MB_GAP_TICKS ((PLC_MB_T15_US + 999) / 1000 + 1)
 #define PLC_MB_END_TICKS ((PLC_MB_T35_US + 999) / 1000 + 1)
+#define PLC_MB_FIRST_TICKS ((PLC_MB_T35_US + PLC_MB_CHAR_US) / 1000)
+#define PLC_MB_START_TICKS (PLC_MB_FIRST_TICKS > PLC_MB_GAP_TICKS ? PLC_MB_FIRST_TICKS : PLC_MB_GAP_TICKS)
 
 /* Where the line stands. */
 #define PLC_MB_IDLE    0   /* between frames, or in one that began unseen */
@@ -52,6 +66,9 @@ PLC_IDATA unsigned char plc_mb_buf[PLC_MB_BUFFER];
 PLC_DATA unsigned char plc_mb_state;
 PLC_DATA unsigned char plc_mb_len;     /* bytes received; bytes of the reply */
 PLC_DATA unsigned char plc_mb_pos;     /* the reply's byte on the line */
+/* The CRC of the frame's bytes so far, kept as they come, so that the end
+ * of the scan lets another slave's frame or a garbled one go at once. */
+PLC_DATA unsigned char plc_mb_crc_lo, plc_mb_crc_hi;
 /* Ticks since the last character, up to 255; the line counts as quiet
  * at the start (a frame's tail then fails its CRC). */
 volatile PLC_DATA unsigned char plc_mb_quiet = 255;
@@ -81,20 +98,27 @@ static unsigned char plc_mb_visit_words(unsigned int from, unsigned char bytes, 
  * at once. */
 void plc_mb_uart(void) PLC_MB_INTERRUPT
 {
+    unsigned char k;
     if (PLC_MB_RI) {
         PLC_MB_RI = 0;
         if (plc_mb_state < PLC_MB_FRAME) {
-            if (plc_mb_quiet >= PLC_MB_END_TICKS) {
+            if (plc_mb_quiet >= PLC_MB_START_TICKS) {
                 plc_mb_state = PLC_MB_IN;
                 plc_mb_len = 0;
+                plc_mb_crc_lo = plc_mb_crc_hi = 0xFF;
             } else if (plc_mb_quiet >= PLC_MB_GAP_TICKS && plc_mb_state == PLC_MB_IN) {
                 plc_mb_state = PLC_MB_SPOILT;
             }
             if (plc_mb_state == PLC_MB_IN) {
                 if (plc_mb_len == PLC_MB_BUFFER)
                     plc_mb_state = PLC_MB_SPOILT;
-                else
-                    plc_mb_buf[plc_mb_len++] = PLC_MB_RECEIVED;
+                else {
+                    k = PLC_MB_RECEIVED;
+                    plc_mb_buf[plc_mb_len++] = k;
+                    k ^= plc_mb_crc_lo;
+                    plc_mb_crc_lo = plc_mb_crc_hi ^ plc_mb_crc_low[k];
+                    plc_mb_crc_hi = plc_mb_crc_high[k];
+                }
             }
         }
         plc_mb_quiet = 0;
@@ -116,14 +140,24 @@ void plc_mb_uart(void) PLC_MB_INTERRUPT
 
 /* A complete frame: taken from the interrupt's hands (a character may
  * come between the look at the end of the scan and here), carried out,
- * and the reply started. */
+ * and the reply started.  One this slave must not carry out (too short,
+ * another slave's, a wrong CRC) is let go while the interrupt waits: the
+ * next frame may begin 3.5 characters after it, and none of its
+ * characters may find the line busy with the one before. */
 void plc_mb_serve(void)
 {
     unsigned char n;
     PLC_MB_HOLD();
     n = PLC_MB_COMPLETE();
-    if (n)
-        plc_mb_state = PLC_MB_FRAME;
+    if (n) {
+        if (plc_mb_len < 4 || (plc_mb_buf[0] != PLC_MB_ADDRESS && plc_mb_buf[0] != 0) || plc_mb_crc_lo ||
+            plc_mb_crc_hi) {
+            plc_mb_state = PLC_MB_IDLE;
+            n = 0;
+        } else {
+            plc_mb_state = PLC_MB_FRAME;
+        }
+    }
     PLC_MB_RELEASE();
     if (!n)
         return;
