@@ -20,12 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "board_places.h"
 #include "board_ram.h"
 #include "fuzz_check.h"
 #include "fx_board.h"
 
 namespace {
 
+using vorel::fuzz::bitPlace;
+using vorel::fuzz::bytePlace;
 using vorel::fuzz::Check;
 
 constexpr char kStx = 2, kEtx = 3, kEnq = 5, kAck = 6, kNak = 0x15;
@@ -35,10 +38,6 @@ constexpr unsigned kIdAt = 0x0E02;
 constexpr std::uint8_t kId[] = {0x62, 0x66, 0x08, 0x00};
 constexpr unsigned kBuffer = FX_BOARD_BUFFER;
 
-struct BitRow { unsigned at, n, loc; };
-struct WordRow { unsigned at, n, offset; };
-constexpr BitRow kBitRows[] = {BOARD_BIT_ROWS};
-constexpr WordRow kWordRows[] = {BOARD_WORD_ROWS};
 struct Range { unsigned first, last; };
 struct Move { unsigned first, last, to; };
 // The same map the board's tables give (fx_board.c).
@@ -47,23 +46,6 @@ constexpr Range kAreas[] = {{0x0000, 0x007C}, {0x0080, 0x00DF}, {0x0100, 0x01FF}
 constexpr Move kMoves[] = {{0x0000, 0x00BF, 0x0100}, {0x0180, 0x019F, 0x00A0}, {0x0240, 0x025F, 0x0080},
                            {0x0E00, 0x0FFF, 0x0E00}, {0x4000, 0x7E7F, 0x1000}};
 
-// Where a used device lies in board_ram, or nothing.
-std::optional<std::pair<unsigned, unsigned>> bitPlace(unsigned force)
-{
-    for (const BitRow& r : kBitRows) {
-        const unsigned at = r.at & ~unsigned(BOARD_SPILLED);
-        if (r.at == 0xFFFF || force < at || force >= at + r.n) continue;
-        const unsigned loc = r.loc + (force - at);
-        return std::pair{(r.at & BOARD_SPILLED ? BOARD_SPILL_AT : BOARD_BITS_AT) + loc / 8, loc % 8};
-    }
-    return std::nullopt;
-}
-std::optional<unsigned> bytePlace(unsigned address)
-{
-    for (const WordRow& r : kWordRows)
-        if (r.at != 0xFFFF && address >= r.at && address < r.at + r.n) return BOARD_WORDS_AT + r.offset + (address - r.at);
-    return std::nullopt;
-}
 
 bool inside(unsigned at, unsigned n)
 {

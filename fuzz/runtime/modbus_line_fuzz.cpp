@@ -22,12 +22,15 @@
 #include <optional>
 #include <vector>
 
+#include "board_places.h"
 #include "board_ram.h"
 #include "fuzz_check.h"
 #include "mb_board.h"
 
 namespace {
 
+using vorel::fuzz::bitPlace;
+using vorel::fuzz::bytePlace;
 using vorel::fuzz::Check;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -43,10 +46,6 @@ constexpr unsigned kEndTicks = (charMicroseconds(35) + 999) / 1000 + 1;
 constexpr unsigned kStartTicks = charMicroseconds(45) / 1000;
 static_assert(kGapTicks == 3 && kEndTicks == 6 && kStartTicks == 5);
 
-struct BitRow { unsigned at, n, loc; };
-struct WordRow { unsigned at, n, offset; };
-constexpr BitRow kBitRows[] = {BOARD_BIT_ROWS};
-constexpr WordRow kWordRows[] = {BOARD_WORD_ROWS};
 
 // The Modbus map as runtime/README.md gives it: coils and inputs at the FX
 // force addresses, registers one after the other from 0 at FX byte addresses.
@@ -57,22 +56,6 @@ struct RegisterArea { unsigned first, last, fx; };
 constexpr RegisterArea kRegisters[] = {{0, 7999, 0x1000},    {8000, 8191, 0x0E00}, {8192, 8447, 0x0800},
                                        {8448, 8647, 0x0A00}, {8648, 8759, 0x0C00}};
 
-std::optional<std::pair<unsigned, unsigned>> bitPlace(unsigned force)
-{
-    for (const BitRow& r : kBitRows) {
-        const unsigned at = r.at & ~unsigned(BOARD_SPILLED);
-        if (r.at == 0xFFFF || force < at || force >= at + r.n) continue;
-        const unsigned loc = r.loc + (force - at);
-        return std::pair{(r.at & BOARD_SPILLED ? BOARD_SPILL_AT : BOARD_BITS_AT) + loc / 8, loc % 8};
-    }
-    return std::nullopt;
-}
-std::optional<unsigned> bytePlace(unsigned address)
-{
-    for (const WordRow& r : kWordRows)
-        if (r.at != 0xFFFF && address >= r.at && address < r.at + r.n) return BOARD_WORDS_AT + r.offset + (address - r.at);
-    return std::nullopt;
-}
 const CoilArea* coilArea(unsigned a)
 {
     for (const CoilArea& c : kCoils)

@@ -40,8 +40,8 @@
  * is received a character's time after its start, so the count then is at
  * least the whole ms in both together.  Never below the gap, so that no
  * character inside a frame is taken for a new one; at 19200 baud and above
- * a 1 ms tick cannot tell the two apart, and a frame after less than about
- * 4.2 characters' silence may then be missed. */
+ * a 1 ms tick cannot tell the two apart, and a frame less than 3 ms after
+ * the one before (4.2 characters at 19200 baud) may then be missed. */
 #if PLC_MB_BAUD > 19200
 #define PLC_MB_T15_US 750UL
 #define PLC_MB_T35_US 1750UL
