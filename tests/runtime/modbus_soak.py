@@ -339,17 +339,22 @@ def soak(hex_path, at, seconds, work, traffic=None):
                 raise AssertionError(f"s51 stopped for another reason:\n{answer[-1500:]}")
             now, p2, mbs, ticks, run.longest_scan = (int(v) for v in re.findall(r"^(\d+)$", answer, re.M)[-5:])
             run.stops += 1
-            if last_ticks is None:
-                run.ticks.append((now, ticks))
-            else:
-                counted = (ticks - last_ticks) % 60000
-                run.ticks.append((now, run.ticks[-1][1] + counted))
-                expected = (now - last_time) / TICK_CLOCKS
-                run.ticks_counted += counted
-                run.ticks_expected += expected
-                if abs(counted - expected) > 1:
-                    run.tick_faults.append(f"{counted} ticks in {expected:.2f} ms at {now / XTAL_HZ:.4f} s")
-            last_ticks, last_time = ticks, now
+            # A stop at the PWM pin's write is inside timer 2's interrupt, of
+            # high priority, which may have broken into the tick's halfway
+            # through its carries: the tick's counters are read at the scan's
+            # start only.
+            if f"Event `write' at bits[0x{PWM_PIN:02x}]" not in answer:
+                if last_ticks is None:
+                    run.ticks.append((now, ticks))
+                else:
+                    counted = (ticks - last_ticks) % 60000
+                    run.ticks.append((now, run.ticks[-1][1] + counted))
+                    expected = (now - last_time) / TICK_CLOCKS
+                    run.ticks_counted += counted
+                    run.ticks_expected += expected
+                    if abs(counted - expected) > 1:
+                        run.tick_faults.append(f"{counted} ticks in {expected:.2f} ms at {now / XTAL_HZ:.4f} s")
+                last_ticks, last_time = ticks, now
             for bit in TIMED_PINS:
                 if (p2 ^ pins) >> bit & 1:
                     run.edges[bit].append((now, p2 >> bit & 1))
